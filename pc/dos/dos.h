@@ -1,0 +1,58 @@
+// The machine's DOS: drives mapped onto host directories, open files, directory searches, the
+// memory arena and the console. The program-facing calls in pc/dos.h forward here.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc/dos.h"
+
+namespace pc {
+
+class Memory;
+class Keyboard;
+
+struct DriveMapping {
+  char letter;            // 'A'..'Z'
+  std::string host_path;  // a host directory
+};
+
+struct DosConfig {
+  // Drive C: is the host's root unless a mapping names C. The program starts in start_dir
+  // (a host directory), on the drive whose mapping holds it.
+  std::vector<DriveMapping> drives;
+  std::string start_dir;
+  uint32_t memory_kb = 640;  // conventional memory: the arena ends here
+};
+
+class Dos {
+ public:
+  Dos(const DosConfig& config, Memory& memory, Keyboard& keyboard);
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // One member per service of pc/dos.h, with the same contract.
+  bool key_ready();
+  uint8_t read_key();
+  uint16_t open(const char* path, DosAccess access, uint16_t& handle);
+  uint16_t create(const char* path, uint8_t attributes, uint16_t& handle);
+  uint16_t close(uint16_t handle);
+  uint16_t read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& bytes_read);
+  uint16_t write(uint16_t handle, const uint8_t* buffer, uint16_t count, uint16_t& bytes_written);
+  uint16_t seek(uint16_t handle, DosSeek whence, int32_t offset, uint32_t& new_position);
+  uint16_t find_first(const char* pattern, uint8_t attributes, FindData& found);
+  uint16_t find_next(FindData& found);
+  uint8_t current_drive() const;
+  uint8_t select_drive(uint8_t drive);
+  uint16_t current_dir(uint8_t drive, char* path64);
+  uint16_t allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& largest_available);
+  uint16_t free(uint16_t segment);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace pc

@@ -1,0 +1,112 @@
+// The program-facing services of far memory, ports, the keyboard BIOS, the wait service, the
+// mouse driver, interrupt vectors and the clock, each forwarded to the current machine.
+#include "pc/bios.h"
+#include "pc/dos.h"
+#include "pc/far.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+#include "pc/ports.h"
+
+namespace pc {
+
+uint8_t peekb(FarPtr p) { return current_machine().memory().read8(linear_address(p)); }
+
+void pokeb(FarPtr p, uint8_t value) { current_machine().memory().write8(linear_address(p), value); }
+
+uint16_t peekw(FarPtr p) {
+  return static_cast<uint16_t>(peekb(p) | (peekb(far_offset(p, 1)) << 8));
+}
+
+void pokew(FarPtr p, uint16_t value) {
+  pokeb(p, static_cast<uint8_t>(value));
+  pokeb(far_offset(p, 1), static_cast<uint8_t>(value >> 8));
+}
+
+void far_read(FarPtr src, void* dst, uint16_t count) {
+  auto* out = static_cast<uint8_t*>(dst);
+  Memory& memory = current_machine().memory();
+  for (uint16_t i = 0; i < count; ++i) out[i] = memory.read8(linear_address(far_offset(src, i)));
+}
+
+void far_write(FarPtr dst, const void* src, uint16_t count) {
+  const auto* in = static_cast<const uint8_t*>(src);
+  Memory& memory = current_machine().memory();
+  for (uint16_t i = 0; i < count; ++i) memory.write8(linear_address(far_offset(dst, i)), in[i]);
+}
+
+void far_copy(FarPtr dst, FarPtr src, uint16_t count) {
+  Memory& memory = current_machine().memory();
+  for (uint16_t i = 0; i < count; ++i) {
+    memory.write8(linear_address(far_offset(dst, i)), memory.read8(linear_address(far_offset(src, i))));
+  }
+}
+
+void far_fill(FarPtr dst, uint8_t value, uint16_t count) {
+  Memory& memory = current_machine().memory();
+  for (uint16_t i = 0; i < count; ++i) memory.write8(linear_address(far_offset(dst, i)), value);
+}
+
+uint8_t inp(uint16_t port) { return current_machine().in(port); }
+
+void outp(uint16_t port, uint8_t value) { current_machine().out(port, value); }
+
+void outpw(uint16_t port, uint16_t value) {
+  outp(port, static_cast<uint8_t>(value));
+  outp(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
+
+uint16_t bios_key_read() { return current_machine().keyboard().read(); }
+
+bool bios_key_peek(uint16_t& key_word) { return current_machine().keyboard().peek(key_word); }
+
+uint8_t bios_shift_flags() { return current_machine().keyboard().shift_flags(); }
+
+void bios_wait_us(uint32_t microseconds) {
+  Machine& m = current_machine();
+  m.host().wait_until(m.now_us() + microseconds);
+}
+
+uint16_t mouse_reset(uint16_t& buttons) { return current_machine().mouse().reset(buttons); }
+
+void mouse_show() { current_machine().mouse().show(); }
+
+void mouse_hide() { current_machine().mouse().hide(); }
+
+MouseState mouse_get_state() {
+  Machine& m = current_machine();
+  m.host().idle();
+  return m.mouse().state();
+}
+
+void mouse_set_position(int16_t x, int16_t y) { current_machine().mouse().set_position(x, y); }
+
+void mouse_set_graphics_pointer(int16_t hot_x, int16_t hot_y, const uint16_t* masks32) {
+  current_machine().mouse().set_graphics_pointer(hot_x, hot_y, masks32);
+}
+
+MouseMotion mouse_get_motion() {
+  Machine& m = current_machine();
+  m.host().idle();
+  return m.mouse().take_motion();
+}
+
+FarPtr dos_get_vector(uint8_t interrupt_number) {
+  Memory& memory = current_machine().memory();
+  const uint32_t entry = static_cast<uint32_t>(interrupt_number) * 4;
+  return FarPtr{memory.read16(entry + 2), memory.read16(entry)};
+}
+
+DosDate dos_get_date() {
+  DateTime t = current_machine().date_time();
+  const int64_t days = days_since_1980(t.year, t.month, t.day);
+  // 1980-01-01 was a Tuesday (weekday 2, Sunday being 0).
+  const uint8_t weekday = static_cast<uint8_t>((days + 2) % 7);
+  return DosDate{static_cast<uint16_t>(t.year), static_cast<uint8_t>(t.month), static_cast<uint8_t>(t.day), weekday};
+}
+
+DosTime dos_get_time() {
+  DateTime t = current_machine().date_time();
+  return DosTime{static_cast<uint8_t>(t.hour), static_cast<uint8_t>(t.minute), static_cast<uint8_t>(t.second), 0};
+}
+
+}  // namespace pc

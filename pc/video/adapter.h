@@ -1,0 +1,74 @@
+// The display adapter: display memory, its registers, the video BIOS services that act on it,
+// and the picture a host shows. One class for all the kinds a user can choose; what a kind has
+// (EGA planes, CGA memory, text only) follows from AdapterKind.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "pc/bios.h"
+#include "pc/video/adapter_kind.h"
+
+namespace pc {
+
+// The display as shown: 640 x 200 or 320 x 200 pixels, each a colour index with
+// `bits_per_pixel` significant bits (1 in mode 6, 2 in modes 4 and 5, 4 in mode 14 and in text
+// mode), and the RGB value (0x00RRGGBB) each index shows as. Text mode is drawn at 640 x 200 in
+// the 8 x 8 font. The mouse pointer is drawn on the indices, as the driver draws it in memory.
+struct Frame {
+  uint16_t width = 640;
+  uint16_t height = 200;
+  uint8_t bits_per_pixel = 4;
+  std::array<uint8_t, 640 * 200> index{};
+  std::array<uint32_t, 16> palette{};
+  uint32_t rgb_at(int x, int y) const { return palette[index[static_cast<size_t>(y * width + x)] & 15]; }
+};
+
+class VideoAdapter {
+ public:
+  explicit VideoAdapter(AdapterKind kind);
+  ~VideoAdapter();
+  VideoAdapter(const VideoAdapter&) = delete;
+  VideoAdapter& operator=(const VideoAdapter&) = delete;
+
+  AdapterKind kind() const { return kind_; }
+
+  // Display memory. `maps` says whether the adapter answers at that 20-bit address (A0000h-
+  // BFFFFh, depending on the kind and the mode); reads elsewhere see an empty bus.
+  bool maps(uint32_t linear) const;
+  uint8_t read(uint32_t linear);
+  void write(uint32_t linear, uint8_t value);
+
+  // Registers.
+  bool handles_port(uint16_t port) const;
+  uint8_t in(uint16_t port);
+  void out(uint16_t port, uint8_t value);
+
+  // Video BIOS services (see pc/bios.h for their contracts).
+  void set_mode(uint8_t mode);
+  uint8_t mode() const;
+  uint8_t columns() const;
+  void set_cursor_type(uint8_t start_line, uint8_t end_line);
+  void set_cursor_position(uint8_t page, uint8_t row, uint8_t column);
+  void write_char_attr(uint8_t character, uint8_t page, uint8_t attribute, uint16_t count);
+  void set_palette_register(uint8_t reg, uint8_t value);
+  EgaInfo ega_info() const;
+  VideoConfig config() const;
+
+  // The host's view.
+  bool text_mode() const;
+  void render(Frame& frame) const;
+  // The characters of text row `row` (0-24) in text mode, code page 437 bytes, 80 of them.
+  std::string text_row(int row) const;
+  // Bumped on every change that can alter the picture, so a host redraws only when needed.
+  uint64_t change_count() const { return changes_; }
+
+ private:
+  struct State;
+  AdapterKind kind_;
+  std::unique_ptr<State> state_;
+  uint64_t changes_ = 0;
+};
+
+}  // namespace pc
