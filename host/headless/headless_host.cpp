@@ -1,0 +1,199 @@
+// The headless host's clock, script runner, snapshots and trace.
+#include "host/headless/headless_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "host/headless/png_writer.h"
+#include "pc/constants.h"
+#include "pc/cp437.h"
+
+namespace host::headless {
+
+HeadlessHost::HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us)
+    : script_(std::move(script)), out_dir_(std::move(out_dir)), timeout_us_(timeout_us) {}
+
+void HeadlessHost::wait_until(uint64_t deadline_us) {
+  if (deadline_us > now_us_) advance_to(deadline_us);
+}
+
+void HeadlessHost::idle() { advance_to(now_us_ + idle_step_us); }
+
+void HeadlessHost::advance_to(uint64_t t_us) {
+  if (timeout_us_ && t_us >= *timeout_us_) t_us = *timeout_us_;
+  for (;;) {
+    uint64_t next = t_us;
+    bool due = false;
+    if (next_command_ < script_.size() && script_time_us_ <= t_us) {
+      next = std::min(next, script_time_us_);
+      due = true;
+    }
+    for (const PendingRelease& r : releases_) {
+      if (r.at_us <= t_us) {
+        next = std::min(next, r.at_us);
+        due = true;
+      }
+    }
+    if (!due) break;
+    now_us_ = std::max(now_us_, next);
+    run_due_commands();
+  }
+  now_us_ = std::max(now_us_, t_us);
+  if (timeout_us_ && now_us_ >= *timeout_us_) {
+    snap("timeout");
+    throw Timeout{};
+  }
+}
+
+void HeadlessHost::run_due_commands() {
+  if (running_commands_ || machine_ == nullptr) return;
+  running_commands_ = true;
+  for (auto it = releases_.begin(); it != releases_.end();) {
+    if (it->at_us <= now_us_) {
+      machine_->mouse().set_button(it->button, false);
+      it = releases_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (next_command_ < script_.size() && script_time_us_ <= now_us_) {
+    run(script_[next_command_++]);
+  }
+  running_commands_ = false;
+}
+
+void HeadlessHost::press_key(const std::string& name) {
+  pc::Keyboard& keyboard = machine_->keyboard();
+  std::optional<pc::KeyStroke> key = pc::key_from_name(name, keyboard.shift_flags());
+  if (!key) {
+    errors_.push_back("unknown key " + name);
+    return;
+  }
+  keyboard.press(*key);
+  keyboard.release(key->scan);
+}
+
+void HeadlessHost::run(const Command& c) {
+  pc::Keyboard& keyboard = machine_->keyboard();
+  pc::MouseDriver& mouse = machine_->mouse();
+  switch (c.kind) {
+    case CommandKind::key:
+      for (const std::string& name : c.words) press_key(name);
+      break;
+    case CommandKind::type:
+      for (char ch : c.text) {
+        if (std::optional<pc::KeyStroke> key = pc::key_from_char(ch)) {
+          keyboard.press(*key);
+          keyboard.release(key->scan);
+        } else {
+          errors_.push_back(std::string("cannot type ") + ch);
+        }
+      }
+      break;
+    case CommandKind::hold:
+    case CommandKind::release: {
+      std::optional<pc::KeyStroke> key = pc::key_from_name(c.words[0], keyboard.shift_flags());
+      if (!key) break;
+      if (c.kind == CommandKind::hold) {
+        keyboard.press(*key);
+      } else {
+        keyboard.release(key->scan);
+      }
+      break;
+    }
+    case CommandKind::numlock: {
+      uint8_t flags = keyboard.shift_flags();
+      flags = c.value != 0 ? static_cast<uint8_t>(flags | pc::shift_flag::num_lock)
+                           : static_cast<uint8_t>(flags & ~pc::shift_flag::num_lock);
+      keyboard.set_shift_flags(flags);
+      break;
+    }
+    case CommandKind::wait:
+      script_time_us_ += static_cast<uint64_t>(c.value) * 1000;
+      break;
+    case CommandKind::mouse:
+      mouse.move_to(c.x, c.y);
+      break;
+    case CommandKind::move:
+      mouse.move_by(c.x, c.y);
+      break;
+    case CommandKind::press:
+      mouse.set_button(static_cast<uint16_t>(c.value), true);
+      break;
+    case CommandKind::unpress:
+      mouse.set_button(static_cast<uint16_t>(c.value), false);
+      break;
+    case CommandKind::click:
+      if (c.has_position) mouse.move_to(c.x, c.y);
+      mouse.set_button(static_cast<uint16_t>(c.value), true);
+      releases_.push_back(PendingRelease{now_us_ + click_hold_us, static_cast<uint16_t>(c.value)});
+      script_time_us_ += click_hold_us;
+      break;
+    case CommandKind::snap:
+      snap(c.text);
+      break;
+    case CommandKind::mark:
+      trace(now_us_, "mark " + c.text);
+      break;
+  }
+}
+
+void HeadlessHost::snap(const std::string& name) {
+  if (machine_ == nullptr) return;
+  pc::Frame frame;
+  machine_->render(frame);
+  const std::string base = out_dir_ + "/" + name;
+  if (!write_png(frame, base + ".png")) errors_.push_back("cannot write " + base + ".png");
+  pc::VideoAdapter& adapter = machine_->adapter();
+  if (adapter.text_mode()) {
+    std::ofstream txt(base + ".txt", std::ios::binary);
+    for (int row = 0; row < 25; ++row) {
+      std::string line = adapter.text_row(row);
+      for (char& ch : line) {
+        if (ch == 0) ch = ' ';
+      }
+      line.erase(line.find_last_not_of(' ') + 1);
+      txt << pc::cp437_to_utf8(line, false) << '\n';
+    }
+  }
+  trace(now_us_, "snap " + name);
+}
+
+void HeadlessHost::trace(uint64_t at_us, const std::string& text) { trace_.push_back(TraceLine{at_us, text}); }
+
+void HeadlessHost::speaker_changed(const pc::SpeakerState& state, uint64_t at_us) {
+  const bool sounding = state.gate && state.data && state.mode == 3;
+  if (tone_start_us_ && (!sounding || state.divisor != tone_divisor_)) {
+    const auto hz = static_cast<long>(std::lround(static_cast<double>(pc::pit_clock_hz) / tone_divisor_));
+    const auto ms = static_cast<long>(std::lround(static_cast<double>(at_us - *tone_start_us_) / 1000.0));
+    trace(*tone_start_us_, "tone " + std::to_string(hz) + " " + std::to_string(ms));
+    tone_start_us_.reset();
+  }
+  if (sounding && !tone_start_us_) {
+    tone_start_us_ = at_us;
+    tone_divisor_ = state.divisor;
+  }
+}
+
+void HeadlessHost::samples_played(const uint8_t*, size_t count, uint64_t at_us) {
+  trace(at_us, "samples " + std::to_string(count));
+}
+
+void HeadlessHost::video_mode_set(uint8_t mode, uint64_t at_us) { trace(at_us, "mode " + std::to_string(mode)); }
+
+void HeadlessHost::finish(int exit_status) {
+  if (tone_start_us_) {
+    pc::SpeakerState silent;
+    speaker_changed(silent, now_us_);
+  }
+  trace(now_us_, "exit " + std::to_string(exit_status));
+  std::stable_sort(trace_.begin(), trace_.end(),
+                   [](const TraceLine& a, const TraceLine& b) { return a.at_us < b.at_us; });
+  std::ofstream out(out_dir_ + "/trace.txt", std::ios::binary);
+  for (const TraceLine& line : trace_) out << line.at_us / 1000 << ' ' << line.text << '\n';
+  if (!out) errors_.push_back("cannot write " + out_dir_ + "/trace.txt");
+}
+
+}  // namespace host::headless

@@ -1,0 +1,73 @@
+// The headless host: a virtual clock that moves only when the program waits or polls, input
+// from a script applied at its machine times, PNG snapshots and a trace of what sounded. The
+// same script gives the same snapshots and trace on every run.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/headless/script.h"
+#include "pc/host.h"
+#include "pc/machine.h"
+
+namespace host::headless {
+
+class HeadlessHost : public pc::Host {
+ public:
+  // Each poll of a busy-waiting program moves the clock on by this much.
+  static constexpr uint64_t idle_step_us = 500;
+  static constexpr uint64_t click_hold_us = 50000;
+
+  HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us);
+
+  void attach(pc::Machine& machine) { machine_ = &machine; }
+
+  uint64_t now_us() override { return now_us_; }
+  void wait_until(uint64_t deadline_us) override;
+  void idle() override;
+  void speaker_changed(const pc::SpeakerState& state, uint64_t at_us) override;
+  void samples_played(const uint8_t* samples, size_t count, uint64_t at_us) override;
+  void video_mode_set(uint8_t mode, uint64_t at_us) override;
+
+  // Ends the trace: a tone still sounding is closed, the exit is noted, trace.txt is written.
+  void finish(int exit_status);
+  // Writes NAME.png (and NAME.txt in text mode) of the display as it is now.
+  void snap(const std::string& name);
+
+  // Thrown out of a host call when the machine time runs out.
+  struct Timeout {};
+
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  void advance_to(uint64_t t_us);
+  void run_due_commands();
+  void run(const Command& command);
+  void trace(uint64_t at_us, const std::string& text);
+  void press_key(const std::string& name);
+
+  std::vector<Command> script_;
+  size_t next_command_ = 0;
+  uint64_t script_time_us_ = 0;
+  std::string out_dir_;
+  std::optional<uint64_t> timeout_us_;
+  pc::Machine* machine_ = nullptr;
+  uint64_t now_us_ = 0;
+  bool running_commands_ = false;
+  struct PendingRelease {
+    uint64_t at_us;
+    uint16_t button;
+  };
+  std::vector<PendingRelease> releases_;
+  struct TraceLine {
+    uint64_t at_us;
+    std::string text;
+  };
+  std::vector<TraceLine> trace_;
+  std::optional<uint64_t> tone_start_us_;
+  uint32_t tone_divisor_ = 0;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace host::headless

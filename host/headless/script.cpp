@@ -1,0 +1,140 @@
+// Parsing of the headless host's input script.
+#include "host/headless/script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include "pc/keyboard.h"
+
+namespace host::headless {
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool to_int(const std::string& s, int64_t& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (*end != '\0') return false;
+  out = v;
+  return true;
+}
+
+bool button_code(const std::string& word, int64_t& out) {
+  std::string w = lower(word);
+  if (w == "left") out = 1;
+  else if (w == "right") out = 2;
+  else return false;
+  return true;
+}
+
+// The rest of the line after the command word, with the one separating space removed.
+std::string rest_of_line(const std::string& line, size_t command_end) {
+  if (command_end >= line.size()) return {};
+  return line.substr(command_end + 1);
+}
+
+}  // namespace
+
+std::optional<std::vector<Command>> parse_script(const std::string& script, std::string& error) {
+  std::vector<Command> commands;
+  std::istringstream in(script);
+  std::string raw;
+  int line_number = 0;
+  while (std::getline(in, raw)) {
+    ++line_number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    size_t start = raw.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    std::string line = raw.substr(start);
+    size_t command_end = line.find_first_of(" \t");
+    std::string word = lower(line.substr(0, command_end));
+    if (word.empty() || word[0] == '#') continue;
+    // `type` and `mark` take the rest of the line as it stands, '#' included.
+    Command c{CommandKind::key, line_number, {}, {}, 0, 0, 0, false};
+    auto fail = [&](const std::string& what) {
+      error = "line " + std::to_string(line_number) + ": " + what;
+      return std::nullopt;
+    };
+    if (word == "type" || word == "mark" || word == "snap") {
+      c.kind = word == "type" ? CommandKind::type : word == "mark" ? CommandKind::mark : CommandKind::snap;
+      c.text = rest_of_line(line, command_end);
+      if (c.kind == CommandKind::snap) {
+        size_t hash = c.text.find('#');
+        if (hash != std::string::npos) c.text.erase(hash);
+        while (!c.text.empty() && std::isspace(static_cast<unsigned char>(c.text.back()))) c.text.pop_back();
+        if (c.text.empty() || c.text.find_first_of("/\\") != std::string::npos || c.text[0] == '.') {
+          return fail("snap needs a plain file name");
+        }
+      }
+      commands.push_back(c);
+      continue;
+    }
+    // Other commands: words up to a comment.
+    std::string body = command_end == std::string::npos ? std::string{} : line.substr(command_end);
+    std::istringstream words_in(body);
+    std::vector<std::string> words;
+    for (std::string w; words_in >> w;) {
+      if (w[0] == '#' && w.size() > 1) break;
+      if (w == "#" && word != "key") break;
+      words.push_back(w);
+    }
+    c.words = words;
+    if (word == "key") {
+      if (words.empty()) return fail("key needs key names");
+      for (const std::string& name : words) {
+        if (!pc::key_from_name(name, 0)) return fail("unknown key " + name);
+      }
+      c.kind = CommandKind::key;
+    } else if (word == "hold" || word == "release") {
+      if (words.size() != 1) return fail(word + " needs one name");
+      int64_t b = 0;
+      if (word == "release" && button_code(words[0], b)) {
+        c.kind = CommandKind::unpress;
+        c.value = b;
+      } else {
+        if (!pc::key_from_name(words[0], 0)) return fail("unknown key " + words[0]);
+        c.kind = word == "hold" ? CommandKind::hold : CommandKind::release;
+      }
+    } else if (word == "numlock") {
+      if (words.size() != 1 || (lower(words[0]) != "on" && lower(words[0]) != "off")) return fail("numlock on|off");
+      c.kind = CommandKind::numlock;
+      c.value = lower(words[0]) == "on" ? 1 : 0;
+    } else if (word == "wait") {
+      if (words.size() != 1 || !to_int(words[0], c.value) || c.value < 0) return fail("wait needs milliseconds");
+      c.kind = CommandKind::wait;
+    } else if (word == "mouse" || word == "move") {
+      int64_t x = 0, y = 0;
+      if (words.size() != 2 || !to_int(words[0], x) || !to_int(words[1], y)) return fail(word + " needs two numbers");
+      c.kind = word == "mouse" ? CommandKind::mouse : CommandKind::move;
+      c.x = static_cast<int>(x);
+      c.y = static_cast<int>(y);
+    } else if (word == "press") {
+      if (words.size() != 1 || !button_code(words[0], c.value)) return fail("press left|right");
+      c.kind = CommandKind::press;
+    } else if (word == "click") {
+      if ((words.size() != 1 && words.size() != 3) || !button_code(words[0], c.value)) {
+        return fail("click left|right [X Y]");
+      }
+      c.kind = CommandKind::click;
+      if (words.size() == 3) {
+        int64_t x = 0, y = 0;
+        if (!to_int(words[1], x) || !to_int(words[2], y)) return fail("click position needs two numbers");
+        c.x = static_cast<int>(x);
+        c.y = static_cast<int>(y);
+        c.has_position = true;
+      }
+    } else {
+      return fail("unknown command " + word);
+    }
+    commands.push_back(c);
+  }
+  return commands;
+}
+
+}  // namespace host::headless
