@@ -77,7 +77,8 @@ std::optional<KeyStroke> key_from_char(char c) {
 std::optional<KeyStroke> key_from_name(std::string_view name, uint8_t shift_flags) {
   if (name.size() == 1) return key_from_char(name[0]);
   std::string n = lower(name);
-  if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+  if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1])) &&
+      std::isdigit(static_cast<unsigned char>(n.back()))) {
     int number = std::stoi(n.substr(1));
     if (number >= 1 && number <= 10) {
       return KeyStroke{static_cast<uint8_t>(scan::f1 + number - 1), 0};

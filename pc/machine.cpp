@@ -146,6 +146,10 @@ Machine& current_machine() {
   return *g_current;
 }
 
+CurrentMachineScope::CurrentMachineScope(Machine& machine) : previous_(g_current) { g_current = &machine; }
+
+CurrentMachineScope::~CurrentMachineScope() { g_current = previous_; }
+
 std::string text_screen_output(VideoAdapter& adapter) {
   if (!adapter.text_mode()) return {};
   std::string rows[25];

@@ -82,6 +82,19 @@ class Machine {
 // The machine the program runs on. Set for the duration of a run by ProgramRun.
 Machine& current_machine();
 
+// Makes `machine` the current one while the scope lasts, for tests and tools that call the
+// program-facing services directly.
+class CurrentMachineScope {
+ public:
+  explicit CurrentMachineScope(Machine& machine);
+  ~CurrentMachineScope();
+  CurrentMachineScope(const CurrentMachineScope&) = delete;
+  CurrentMachineScope& operator=(const CurrentMachineScope&) = delete;
+
+ private:
+  Machine* previous_;
+};
+
 // How a program is started: the machine's command line has lost its --pc- options by now.
 using ProgramMain = int (*)(int argc, char** argv);
 
