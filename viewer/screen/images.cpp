@@ -1,0 +1,96 @@
+// Two-bit images: the ScreenImage record in far memory, drawing it combined with the screen in
+// one of five ways, and turning one-bit pictures into that form.
+#include "viewer/screen/screen.h"
+#include "viewer/screen/video_memory.h"
+
+namespace {
+
+constexpr uint16_t HeightField = 2;
+
+uint8_t Combine(uint8_t operation, uint8_t screen, uint8_t image) {
+  switch (operation) {
+    case OpCopy: return image;
+    case OpInvert: return static_cast<uint8_t>(~image);
+    case OpXor: return static_cast<uint8_t>(screen ^ image);
+    case OpAnd: return static_cast<uint8_t>(screen & image);
+    case OpOr: return static_cast<uint8_t>(screen | image);
+    default: return screen;
+  }
+}
+
+// Two equal bits for each of four: the screen byte of a nibble of one-bit pixels.
+constexpr uint8_t ExpandNibble(unsigned nibble) {
+  unsigned expanded = 0;
+  for (unsigned bit = 0; bit < 4; ++bit) {
+    if ((nibble & (8u >> bit)) != 0) expanded |= 0xC0u >> (BitsPerPixel * bit);
+  }
+  return static_cast<uint8_t>(expanded);
+}
+
+constexpr uint8_t ExpandedNibbles[16] = {
+    ExpandNibble(0),  ExpandNibble(1),  ExpandNibble(2),  ExpandNibble(3),  ExpandNibble(4),  ExpandNibble(5),
+    ExpandNibble(6),  ExpandNibble(7),  ExpandNibble(8),  ExpandNibble(9),  ExpandNibble(10), ExpandNibble(11),
+    ExpandNibble(12), ExpandNibble(13), ExpandNibble(14), ExpandNibble(15),
+};
+
+}  // namespace
+
+ScreenImage ReadImageHeader(pc::FarPtr image) {
+  return ScreenImage{pc::peekw(image), pc::peekw(pc::far_offset(image, HeightField))};
+}
+
+void WriteImageHeader(pc::FarPtr image, ScreenImage header) {
+  pc::pokew(image, header.width);
+  pc::pokew(pc::far_offset(image, HeightField), header.height);
+}
+
+pc::FarPtr ImagePixels(pc::FarPtr image) { return pc::far_offset(image, ScreenImageHeaderBytes); }
+
+uint16_t ImageRowBytes(uint16_t width) {
+  return static_cast<uint16_t>((static_cast<uint32_t>(width) + PixelsPerByte - 1) / PixelsPerByte);
+}
+
+void DrawImage(int16_t x, int16_t y, pc::FarPtr image, uint8_t operation) {
+  const ScreenImage header = ReadImageHeader(image);
+  if (header.width == 0 || header.height == 0) return;
+  const uint16_t row_bytes = ImageRowBytes(header.width);
+  // The image's first pixel lands on pixel `lead` of the first screen byte; its rows' bits move
+  // right by two bits a pixel.
+  const unsigned lead = static_cast<unsigned>(x) & (PixelsPerByte - 1);
+  const unsigned shift = BitsPerPixel * lead;
+  const uint32_t span_pixels = lead + header.width;  // from the first screen byte's first pixel
+  const uint16_t screen_bytes = static_cast<uint16_t>((span_pixels + PixelsPerByte - 1) / PixelsPerByte);
+  const unsigned last_pixel = static_cast<unsigned>((span_pixels - 1) % PixelsPerByte);
+  const uint8_t first_mask = static_cast<uint8_t>(0xFFu >> shift);
+  const uint8_t last_mask = static_cast<uint8_t>(0xFFu << (BitsPerPixel * (PixelsPerByte - 1 - last_pixel)));
+
+  uint16_t line = static_cast<uint16_t>(LineOffset(y) + (x >> 2));
+  pc::FarPtr row = ImagePixels(image);
+  int16_t screen_y = y;
+  for (uint16_t r = 0; r < header.height; ++r) {
+    unsigned carried = 0;  // the previous image byte, whose low pixels spill into this screen byte
+    for (uint16_t b = 0; b < screen_bytes; ++b) {
+      const unsigned current = b < row_bytes ? pc::peekb(pc::far_offset(row, b)) : 0u;
+      const uint8_t placed = static_cast<uint8_t>(((carried << 8) | current) >> shift);
+      carried = current;
+      uint8_t mask = 0xFF;
+      if (b == 0) mask &= first_mask;
+      if (b == screen_bytes - 1) mask &= last_mask;
+      const pc::FarPtr at = ScreenByte(static_cast<uint16_t>(line + b));
+      const uint8_t old = pc::peekb(at);
+      pc::pokeb(at, static_cast<uint8_t>((old & ~mask) | (Combine(operation, old, placed) & mask)));
+    }
+    row = pc::far_offset(row, row_bytes);
+    line = NextLineOffset(line, screen_y);
+    ++screen_y;
+  }
+}
+
+void ExpandBits(pc::FarPtr source, pc::FarPtr destination, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) {
+    const uint8_t bits = pc::peekb(pc::far_offset(source, i));
+    const uint16_t out = static_cast<uint16_t>(2u * i);
+    pc::pokeb(pc::far_offset(destination, out), ExpandedNibbles[bits >> 4]);
+    pc::pokeb(pc::far_offset(destination, static_cast<uint16_t>(out + 1)), ExpandedNibbles[bits & 15]);
+  }
+}

@@ -1,0 +1,33 @@
+// The video mode of the viewer: the EGA test at start-up, and setting a mode with the fallback
+// to mode 5 on a CGA and the palette that makes the four colours black, cyan, red and grey.
+#include "pc/bios.h"
+#include "viewer/screen/screen.h"
+#include "viewer/screen/text_state.h"
+
+bool EgaPresent = false;
+
+namespace {
+
+constexpr uint8_t CgaFourColorMode = 4;
+// Mode 4 with the colour burst off: on a CGA its palette is cyan, red and white.
+constexpr uint8_t CgaAlternateMode = 5;
+constexpr uint8_t EgaNotAnswered = 0xFF;
+constexpr uint8_t KeepPalette = 255;
+
+// The EGA colour (rgbRGB bits) each of the four pixel values shows as.
+constexpr uint8_t PaletteColors[4] = {0x00 /* black */, 0x03 /* cyan */, 0x04 /* red */, 0x07 /* light grey */};
+
+}  // namespace
+
+void InitScreen() {
+  EgaPresent = pc::bios_ega_info().bh != EgaNotAnswered;
+  ResetTextState();
+}
+
+void SetScreenMode(uint8_t mode, uint8_t palette_flag) {
+  if (mode == CgaFourColorMode && !EgaPresent) mode = CgaAlternateMode;
+  pc::bios_set_video_mode(mode);
+  if (palette_flag != KeepPalette && EgaPresent) {
+    for (uint8_t reg = 0; reg < 4; ++reg) pc::bios_set_palette_register(reg, PaletteColors[reg]);
+  }
+}
