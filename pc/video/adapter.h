@@ -25,6 +25,16 @@ struct Frame {
   uint32_t rgb_at(int x, int y) const { return palette[index[static_cast<size_t>(y * width + x)] & 15]; }
 };
 
+// The BIOS cursor of one display page, and the cursor's scan lines.
+struct CursorPosition {
+  uint8_t row = 0;
+  uint8_t column = 0;
+};
+struct CursorType {
+  uint8_t start_line = 0;  // bit 5 set hides the cursor
+  uint8_t end_line = 0;
+};
+
 class VideoAdapter {
  public:
   explicit VideoAdapter(AdapterKind kind);
@@ -35,18 +45,23 @@ class VideoAdapter {
   AdapterKind kind() const { return kind_; }
 
   // Display memory. `maps` says whether the adapter answers at that 20-bit address (A0000h-
-  // BFFFFh, depending on the kind and the mode); reads elsewhere see an empty bus.
+  // BFFFFh, depending on the kind and the mode); reads elsewhere see an empty bus (FFh) and
+  // writes there are lost. These are the paths every program byte access takes: no allocation.
   bool maps(uint32_t linear) const;
   uint8_t read(uint32_t linear);
   void write(uint32_t linear, uint8_t value);
 
-  // Registers.
+  // Registers: on EGA and VGA the sequencer (3C4h/3C5h) and the graphics controller
+  // (3CEh/3CFh). An EGA's registers are write-only (reads give FFh); a VGA's read back.
   bool handles_port(uint16_t port) const;
   uint8_t in(uint16_t port);
   void out(uint16_t port, uint8_t value);
 
-  // Video BIOS services (see pc/bios.h for their contracts).
-  void set_mode(uint8_t mode);
+  // Video BIOS services (see pc/bios.h for their contracts). set_mode returns false, and
+  // changes nothing, when the adapter cannot set that mode (graphics on a text-only card, the
+  // 16-colour mode on CGA or MCGA); bit 7 of the request keeps display memory on EGA, VGA and
+  // MCGA, otherwise memory is cleared.
+  bool set_mode(uint8_t mode);
   uint8_t mode() const;
   uint8_t columns() const;
   void set_cursor_type(uint8_t start_line, uint8_t end_line);
@@ -56,16 +71,28 @@ class VideoAdapter {
   EgaInfo ega_info() const;
   VideoConfig config() const;
 
+  // BIOS and register state, as the services above left it.
+  CursorPosition cursor_position(uint8_t page) const;
+  CursorType cursor_type() const;
+  uint8_t palette_register(uint8_t reg) const;  // 0-15, and 11h the border; 0 on CGA and MCGA
+  uint32_t latches() const;                     // byte p is plane p's latch
+
   // The host's view.
   bool text_mode() const;
   void render(Frame& frame) const;
-  // The characters of text row `row` (0-24) in text mode, code page 437 bytes, 80 of them.
+  // The characters of text row `row` (0-24) in text mode, code page 437 bytes, 80 of them
+  // (spaces in graphics modes and for rows off the screen).
   std::string text_row(int row) const;
   // Bumped on every change that can alter the picture, so a host redraws only when needed.
   uint64_t change_count() const { return changes_; }
 
  private:
   struct State;
+  void draw_glyph_cell(int row, int column, uint8_t page, uint8_t character, uint8_t attribute);
+  void render_text(Frame& frame) const;
+  void render_cga(Frame& frame) const;
+  void render_planar(Frame& frame) const;
+
   AdapterKind kind_;
   std::unique_ptr<State> state_;
   uint64_t changes_ = 0;

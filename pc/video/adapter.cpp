@@ -1,0 +1,179 @@
+// The adapter's memory routing, its register ports, and the BIOS mode set and palette services.
+#include "pc/video/adapter.h"
+
+#include "pc/constants.h"
+#include "pc/video/adapter_state.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint8_t empty_bus = 0xFF;
+constexpr uint8_t blank_character = 0x20;
+constexpr uint8_t normal_attribute = 0x07;
+constexpr uint8_t sequencer_index_bits = 0x07;
+constexpr uint8_t graphics_index_bits = 0x0F;
+constexpr uint8_t mode_number_bits = 0x7F;
+constexpr CursorType colour_cursor{6, 7};
+constexpr CursorType mono_cursor{11, 12};
+
+}  // namespace
+
+int VideoAdapter::State::text_pages() const {
+  const int pages = static_cast<int>((window.byte_mask + 1) / text_page_bytes);
+  return pages < max_pages ? pages : max_pages;
+}
+
+uint32_t VideoAdapter::State::cga_row_offset(int y) {
+  constexpr uint32_t bank_bytes = 0x2000;
+  constexpr uint32_t row_bytes = 80;
+  const auto row = static_cast<uint32_t>(y);
+  return bank_bytes * (row & 1) + row_bytes * (row >> 1);
+}
+
+VideoAdapter::VideoAdapter(AdapterKind kind) : kind_(kind), state_(std::make_unique<State>()) {
+  set_mode(power_on_mode(kind));
+  changes_ = 0;
+}
+
+VideoAdapter::~VideoAdapter() = default;
+
+bool VideoAdapter::maps(uint32_t linear) const { return state_->in_window(linear); }
+
+uint8_t VideoAdapter::read(uint32_t linear) {
+  State& s = *state_;
+  if (!s.in_window(linear)) return empty_bus;
+  const uint32_t offset = linear - s.window.base;
+  if (s.window.planar) return s.planes.read(static_cast<uint16_t>(offset));
+  return s.bytes[offset & s.window.byte_mask];
+}
+
+void VideoAdapter::write(uint32_t linear, uint8_t value) {
+  State& s = *state_;
+  if (!s.in_window(linear)) return;
+  const uint32_t offset = linear - s.window.base;
+  if (s.window.planar) {
+    if (s.planes.write(static_cast<uint16_t>(offset), value)) ++changes_;
+    return;
+  }
+  uint8_t& byte = s.bytes[offset & s.window.byte_mask];
+  if (byte != value) {
+    byte = value;
+    ++changes_;
+  }
+}
+
+bool VideoAdapter::handles_port(uint16_t port) const {
+  if (!has_ega_registers(kind_)) return false;
+  return port == port::sequencer_index || port == port::sequencer_data || port == port::graphics_index ||
+         port == port::graphics_data;
+}
+
+uint8_t VideoAdapter::in(uint16_t port) {
+  if (!handles_port(port) || kind_ != AdapterKind::vga) return empty_bus;
+  State& s = *state_;
+  switch (port) {
+    case port::sequencer_index: return s.sequencer_index;
+    case port::sequencer_data: return s.planes.sequencer_register(s.sequencer_index);
+    case port::graphics_index: return s.graphics_index;
+    case port::graphics_data: return s.planes.graphics_register(s.graphics_index);
+    default: return empty_bus;
+  }
+}
+
+void VideoAdapter::out(uint16_t port, uint8_t value) {
+  if (!handles_port(port)) return;
+  State& s = *state_;
+  switch (port) {
+    case port::sequencer_index: s.sequencer_index = value & sequencer_index_bits; break;
+    case port::sequencer_data: s.planes.set_sequencer_register(s.sequencer_index, value); break;
+    case port::graphics_index: s.graphics_index = value & graphics_index_bits; break;
+    case port::graphics_data: s.planes.set_graphics_register(s.graphics_index, value); break;
+    default: break;
+  }
+}
+
+bool VideoAdapter::set_mode(uint8_t requested) {
+  const bool keep_flag_known = has_ega_registers(kind_) || kind_ == AdapterKind::mcga;
+  const bool keep_memory = keep_flag_known && (requested & video_mode::keep_memory_flag) != 0;
+  const uint8_t number = keep_flag_known ? (requested & mode_number_bits) : requested;
+  const std::optional<ModeInfo> info = find_mode(kind_, number);
+  if (!info) return false;
+
+  State& s = *state_;
+  s.mode = *info;
+  s.window = memory_window(kind_, info->layout);
+  const bool text = info->layout == ModeLayout::colour_text || info->layout == ModeLayout::mono_text;
+  if (!keep_memory) {
+    if (info->layout == ModeLayout::planar16) {
+      s.planes.clear();
+    } else if (text) {
+      for (size_t i = 0; i < s.bytes.size(); i += 2) {
+        s.bytes[i] = blank_character;
+        s.bytes[i + 1] = normal_attribute;
+      }
+    } else {
+      s.bytes.fill(0);
+    }
+  }
+  s.planes.reset_registers();
+  s.graphics_index = 0;
+  s.sequencer_index = 0;
+  s.palette = has_ega_registers(kind_) ? default_palette_registers(info->layout) : PaletteRegisters{};
+  s.overscan = 0;
+  s.cursor.fill(CursorPosition{});
+  s.cursor_type = info->layout == ModeLayout::mono_text ? mono_cursor : colour_cursor;
+  ++changes_;
+  return true;
+}
+
+uint8_t VideoAdapter::mode() const { return state_->mode.mode; }
+
+uint8_t VideoAdapter::columns() const { return state_->mode.columns; }
+
+bool VideoAdapter::text_mode() const {
+  const ModeLayout layout = state_->mode.layout;
+  return layout == ModeLayout::colour_text || layout == ModeLayout::mono_text;
+}
+
+void VideoAdapter::set_cursor_type(uint8_t start_line, uint8_t end_line) {
+  state_->cursor_type = CursorType{start_line, end_line};
+}
+
+void VideoAdapter::set_cursor_position(uint8_t page, uint8_t row, uint8_t column) {
+  if (page >= max_pages) return;
+  state_->cursor[page] = CursorPosition{row, column};
+}
+
+CursorPosition VideoAdapter::cursor_position(uint8_t page) const {
+  return page < max_pages ? state_->cursor[page] : CursorPosition{};
+}
+
+CursorType VideoAdapter::cursor_type() const { return state_->cursor_type; }
+
+void VideoAdapter::set_palette_register(uint8_t reg, uint8_t value) {
+  if (!has_ega_registers(kind_)) return;
+  State& s = *state_;
+  value &= palette_value_mask;
+  if (reg < palette_register_count) {
+    s.palette[reg] = value;
+  } else if (reg == overscan_register) {
+    s.overscan = value;
+  } else {
+    return;
+  }
+  ++changes_;
+}
+
+uint8_t VideoAdapter::palette_register(uint8_t reg) const {
+  if (reg < palette_register_count) return state_->palette[reg];
+  return reg == overscan_register ? state_->overscan : 0;
+}
+
+uint32_t VideoAdapter::latches() const { return state_->planes.latches(); }
+
+EgaInfo VideoAdapter::ega_info() const { return ega_info_for(kind_); }
+
+VideoConfig VideoAdapter::config() const { return video_config(kind_, mode()); }
+
+}  // namespace pc
