@@ -79,10 +79,14 @@ std::optional<std::vector<Command>> parse_script(const std::string& script, std:
     std::string body = command_end == std::string::npos ? std::string{} : line.substr(command_end);
     std::istringstream words_in(body);
     std::vector<std::string> words;
-    for (std::string w; words_in >> w;) {
-      if (w[0] == '#' && w.size() > 1) break;
-      if (w == "#" && word != "key") break;
-      words.push_back(w);
+    std::vector<std::string> all;
+    for (std::string w; words_in >> w;) all.push_back(w);
+    for (size_t i = 0; i < all.size(); ++i) {
+      // A word that begins with '#' starts a comment; only a lone '#' at the end of a key
+      // command is the '#' key itself.
+      bool hash_key = all[i] == "#" && i + 1 == all.size() && word == "key";
+      if (all[i][0] == '#' && !hash_key) break;
+      words.push_back(all[i]);
     }
     c.words = words;
     if (word == "key") {

@@ -1,0 +1,116 @@
+// Whole runs on the headless host: a scripted program on the virtual clock gives the same
+// snapshots and trace every time, the timeout stops it, and the text screen is handed back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "host/common/launcher.h"
+#include "pc/bios.h"
+#include "pc/constants.h"
+#include "pc/far.h"
+#include "pc/ports.h"
+#include "pc/soundkit.h"
+
+namespace host::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small program: a graphics screen with a pattern, a tone for every 'a', speech-like samples
+// for 's', and on Esc a line of text on the text screen and exit status 7.
+int demo_program(int, char**) {
+  pc::bios_set_video_mode(6);
+  for (uint16_t i = 0; i < 80 * 50; ++i) pc::pokeb(pc::FarPtr{pc::segment::cga_memory, i}, static_cast<uint8_t>(i));
+  for (;;) {
+    uint16_t key = pc::bios_key_read();
+    uint8_t character = static_cast<uint8_t>(key);
+    if (character == 'a') {
+      pc::outp(pc::port::pit_command, 0xB6);
+      pc::outp(pc::port::pit_channel2, 0x12);  // divisor 1193180 / 150 = 1F12h
+      pc::outp(pc::port::pit_channel2, 0x1F);
+      pc::outp(pc::port::system_control, static_cast<uint8_t>(pc::inp(pc::port::system_control) | 3));
+      pc::bios_wait_us(50000);
+      pc::outp(pc::port::system_control, static_cast<uint8_t>(pc::inp(pc::port::system_control) & 0xFC));
+    } else if (character == 's') {
+      pc::pokew(pc::FarPtr{0, pc::low_memory::intra_app_area + 6}, 896);
+      pc::pokew(pc::FarPtr{0, pc::low_memory::intra_app_area + 10}, 0x3000);
+      pc::play_samples();
+    } else if (character == 27) {
+      pc::bios_set_video_mode(3);
+      pc::bios_set_cursor_position(0, 13, 28);
+      const char* text = "Keep those flags flying.";
+      for (uint8_t col = 28; *text != 0; ++text, ++col) {
+        pc::bios_set_cursor_position(0, 13, col);
+        pc::bios_write_char_attr(static_cast<uint8_t>(*text), 0, 0x0F, 1);
+      }
+      return 7;
+    }
+  }
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct RunOutcome {
+  pc::ProgramResult result;
+  fs::path out;
+};
+
+RunOutcome run_script(const std::string& name, const std::string& script, std::optional<double> timeout_s = std::nullopt) {
+  fs::path dir = fs::temp_directory_path() / ("headless_test_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream(dir / "script.txt") << script;
+  }
+  Options options;
+  options.headless = true;
+  options.script_path = (dir / "script.txt").string();
+  options.out_dir = dir.string();
+  options.timeout_s = timeout_s;
+  options.program_args = {"demo"};
+  options.machine.dos.start_dir = dir.string();
+  return RunOutcome{run(options, &demo_program), dir};
+}
+
+const char* const demo_script =
+    "wait 60000\n"
+    "snap screen\n"
+    "key a\nwait 100\nkey s\nwait 10\nmark after speech\n"
+    "key esc\n";
+
+TEST(HeadlessRun, SameScriptGivesTheSameSnapshotsAndTraceEveryTime) {
+  RunOutcome first = run_script("first", demo_script);
+  RunOutcome second = run_script("second", demo_script);
+  EXPECT_EQ(first.result.exit_status, 7);
+  const std::string trace = read_file(first.out / "trace.txt");
+  EXPECT_EQ(trace, read_file(second.out / "trace.txt"));
+  EXPECT_EQ(read_file(first.out / "screen.png"), read_file(second.out / "screen.png"));
+  EXPECT_FALSE(read_file(first.out / "screen.png").empty());
+  // The trace tells the story in machine time.
+  EXPECT_NE(trace.find("mode 6\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("60000 snap screen\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" tone 150 50\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" samples 896\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" exit 7\n"), std::string::npos) << trace;
+  EXPECT_EQ(first.result.text_output, std::string(28, ' ') + "Keep those flags flying.\n");
+}
+
+TEST(HeadlessRun, TimeoutStopsTheRunWithASnapshotAndStatus124) {
+  RunOutcome outcome = run_script("timeout", "wait 100\n", 2.5);
+  EXPECT_EQ(outcome.result.exit_status, 124);
+  EXPECT_TRUE(fs::exists(outcome.out / "timeout.png"));
+  const std::string trace = read_file(outcome.out / "trace.txt");
+  EXPECT_NE(trace.find("2500 snap timeout\n2500 exit 124\n"), std::string::npos) << trace;
+}
+
+}  // namespace
+}  // namespace host::headless

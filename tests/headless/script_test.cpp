@@ -1,0 +1,58 @@
+// Parsing of the headless host's input scripts: every command, comments, and refused lines.
+#include <gtest/gtest.h>
+
+#include "host/headless/script.h"
+
+namespace host::headless {
+namespace {
+
+TEST(Script, ParsesEveryCommand) {
+  std::string error;
+  auto commands = parse_script(
+      "# a comment\n"
+      "KEY a A f1 kp+ +  # trailing comment\n"
+      "type Hello, world  # not a comment\n"
+      "hold shift\nrelease Shift\nnumlock on\nwait 250\n"
+      "mouse 10 20\nmove -3 4\npress left\nrelease right\nclick right 300 150\nclick left\n"
+      "snap title\nmark  two spaces\nkey #\n",
+      error);
+  ASSERT_TRUE(commands.has_value()) << error;
+  ASSERT_EQ(commands->size(), 15u);
+  const auto& c = *commands;
+  EXPECT_EQ(c[0].kind, CommandKind::key);
+  EXPECT_EQ(c[0].words, (std::vector<std::string>{"a", "A", "f1", "kp+", "+"}));
+  EXPECT_EQ(c[1].kind, CommandKind::type);
+  EXPECT_EQ(c[1].text, "Hello, world  # not a comment");
+  EXPECT_EQ(c[2].kind, CommandKind::hold);
+  EXPECT_EQ(c[3].kind, CommandKind::release);
+  EXPECT_EQ(c[4].value, 1);
+  EXPECT_EQ(c[5].value, 250);
+  EXPECT_EQ(c[6].x, 10);
+  EXPECT_EQ(c[6].y, 20);
+  EXPECT_EQ(c[7].kind, CommandKind::move);
+  EXPECT_EQ(c[7].x, -3);
+  EXPECT_EQ(c[8].kind, CommandKind::press);
+  EXPECT_EQ(c[8].value, 1);
+  EXPECT_EQ(c[9].kind, CommandKind::unpress);
+  EXPECT_EQ(c[9].value, 2);
+  EXPECT_TRUE(c[10].has_position);
+  EXPECT_EQ(c[10].x, 300);
+  EXPECT_FALSE(c[11].has_position);
+  EXPECT_EQ(c[12].text, "title");
+  EXPECT_EQ(c[13].text, " two spaces");
+  EXPECT_EQ(c[14].words, std::vector<std::string>{"#"});
+}
+
+TEST(Script, RefusesBadLinesWithTheirNumber) {
+  const char* bad[] = {"jump 3", "key", "key nosuchkey", "wait", "wait -5", "wait 1x", "mouse 1",
+                       "click middle", "numlock maybe", "snap ../escape", "snap", "press"};
+  for (const char* line : bad) {
+    std::string error;
+    auto commands = parse_script(std::string("wait 1\n") + line + "\n", error);
+    EXPECT_FALSE(commands.has_value()) << line;
+    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << line << " -> " << error;
+  }
+}
+
+}  // namespace
+}  // namespace host::headless
