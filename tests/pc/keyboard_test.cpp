@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/bios.h"
+#include "pc/dos.h"
 #include "support/machine_fixture.h"
 
 namespace pc {
@@ -54,6 +55,18 @@ TEST(KeyboardRepeat, HeldKeyRepeatsAfterHalfASecondThenTenASecond) {
   f.machine.keyboard().release(0x1E);
   f.host.advance_us(1000000);
   EXPECT_FALSE(bios_key_peek(word));
+}
+
+TEST(DosConsole, ExtendedKeyReadsAsZeroThenScanCode) {
+  test::MachineFixture f;
+  f.machine.keyboard().press(KeyStroke{0x48, 0});
+  f.machine.keyboard().press(KeyStroke{0x1E, 'a'});
+  ASSERT_TRUE(dos_key_ready());
+  EXPECT_EQ(dos_read_key(), 0);
+  ASSERT_TRUE(dos_key_ready());
+  EXPECT_EQ(dos_read_key(), 0x48);
+  EXPECT_EQ(dos_read_key(), 'a');
+  EXPECT_FALSE(dos_key_ready());
 }
 
 TEST(KeyboardFlags, ShiftIsHeldAndLocksToggle) {
