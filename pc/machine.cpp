@@ -70,7 +70,8 @@ Machine::Machine(const MachineConfig& config, Host& host) : config_(config), hos
 
   const DateTime& t = config.power_on;
   const uint64_t seconds = static_cast<uint64_t>(t.hour * 3600 + t.minute * 60 + t.second);
-  power_on_ticks_ = seconds * ticks_per_day / 86400;
+  // Rounded up, so that the time of day read back from the ticks is the second set.
+  power_on_ticks_ = (seconds * ticks_per_day + 86400 - 1) / 86400;
   power_on_days_ = days_since_1980(t.year, t.month, t.day);
   memory_->raw()[low_memory::video_mode] = adapter_->mode();
   memory_->set_tick_hook([this] {

@@ -19,8 +19,9 @@ struct DriveMapping {
 };
 
 struct DosConfig {
-  // Drive C: is the host's root unless a mapping names C. The program starts in start_dir
-  // (a host directory), on the drive whose mapping holds it.
+  // Drive C: is the host's root unless a mapping names C; A: and B: are empty floppy drives
+  // unless mapped. The program starts in start_dir (a host directory), on the drive whose
+  // mapping holds it most closely (at C:\ when it is empty or outside every drive).
   std::vector<DriveMapping> drives;
   std::string start_dir;
   uint32_t memory_kb = 640;  // conventional memory: the arena ends here
@@ -40,13 +41,14 @@ class Dos {
   uint16_t create(const char* path, uint8_t attributes, uint16_t& handle);
   uint16_t close(uint16_t handle);
   uint16_t read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& bytes_read);
+  uint16_t read_text(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& bytes_read);
   uint16_t write(uint16_t handle, const uint8_t* buffer, uint16_t count, uint16_t& bytes_written);
   uint16_t seek(uint16_t handle, DosSeek whence, int32_t offset, uint32_t& new_position);
   uint16_t find_first(const char* pattern, uint8_t attributes, FindData& found);
   uint16_t find_next(FindData& found);
-  uint8_t current_drive() const;
-  uint8_t select_drive(uint8_t drive);
-  uint16_t current_dir(uint8_t drive, char* path64);
+  uint8_t current_drive() const;               // 0 = A
+  uint8_t select_drive(uint8_t drive);         // 0 = A; returns the number of drive letters
+  uint16_t current_dir(uint8_t drive, char* path64);   // 0 = current, 1 = A
   uint16_t allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& largest_available);
   uint16_t free(uint16_t segment);
 

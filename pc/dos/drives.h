@@ -1,0 +1,77 @@
+// The drive letters: which exist, the host directory each is mapped onto, each drive's current
+// directory, and the resolution of a DOS path to a host directory that stays inside its drive.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos/directory.h"
+#include "pc/dos/short_names.h"
+
+namespace pc {
+
+struct DosConfig;
+
+// A directory of a drive, listed.
+struct ResolvedDir {
+  int drive = 0;                                  // 0 = A
+  std::vector<dos_names::StoredName> dos_path;    // the directories from the drive's root
+  std::filesystem::path host_dir;
+  std::vector<DirEntry> entries;
+};
+
+// A path split into the directory it names and its last component, as the program wrote it
+// (empty when the path ends in a separator, ".", or "..").
+struct ResolvedName {
+  ResolvedDir dir;
+  std::string last_component;
+};
+
+class Drives {
+ public:
+  static constexpr int letter_count = 26;
+  static constexpr int default_last_drive = 5;   // A to E, the drive letters DOS sets up
+  static constexpr int first_hard_disk = 2;      // C
+  static constexpr size_t max_path_length = 127;
+
+  explicit Drives(const DosConfig& config);
+
+  // A and B always exist (floppy drives, empty unless mapped); other letters when mapped.
+  bool exists(int drive) const;
+  bool mapped(int drive) const;
+  int current() const { return current_; }
+  // Makes `drive` current if it exists.
+  void select(int drive);
+  // The number of drive letters (the last drive).
+  int last_drive() const;
+  // The current directory of a drive (0 = A) without drive or leading backslash; false when
+  // the drive does not exist.
+  bool current_dir(int drive, std::string& dos_path) const;
+
+  // Resolves `path` (a program's zero-terminated text, at most 127 characters): the drive
+  // prefix, the drive's current directory for a relative path, "." and ".." taken inside the
+  // path (".." at the root stays there), each directory looked up by its DOS name. Returns 0
+  // or path_not_found.
+  uint16_t resolve(const char* path, ResolvedName& out) const;
+
+  // Lists a directory found earlier (for a search that goes on).
+  std::optional<std::vector<DirEntry>> list(int drive, const std::filesystem::path& host_dir, bool is_root) const;
+
+ private:
+  struct Drive {
+    bool present = false;
+    bool mapped = false;
+    std::filesystem::path root;                   // canonical host directory
+    std::vector<dos_names::StoredName> current;   // current directory from the root
+  };
+  void start_in(const std::filesystem::path& start_dir);
+
+  std::array<Drive, letter_count> drives_{};
+  int current_ = first_hard_disk;
+};
+
+}  // namespace pc

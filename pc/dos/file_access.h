@@ -1,0 +1,19 @@
+// Opening and creating the host file behind a resolved DOS name, with DOS's rules: what may be
+// opened, read-only files, directories, and the name a new file gets on the host.
+#pragma once
+#include <cstdint>
+
+#include "pc/dos.h"
+#include "pc/dos/drives.h"
+
+namespace pc {
+
+// Opens the existing file `name` for `access`; on success `fd` is a host descriptor.
+uint16_t open_host_file(const ResolvedName& name, DosAccess access, int& fd);
+
+// Creates the file `name` (or truncates it if it exists) for reading and writing; the
+// read-only bit of `attributes` is given to the file. A new file's host name is the name as the
+// program wrote it, cut to 8.3.
+uint16_t create_host_file(const ResolvedName& name, uint8_t attributes, int& fd);
+
+}  // namespace pc
