@@ -1,0 +1,57 @@
+// The image_block header and the bit shuffling of one row between screen bytes and image bytes.
+#include "game/graphics/image_block.h"
+
+ImageHeader read_image_header(pc::FarPtr block) {
+  block = far_advance(block, 0);
+  return ImageHeader{pc::peekw(pc::far_offset(block, image_block::height_offset)),
+                     pc::peekw(pc::far_offset(block, image_block::bytes_per_row_offset)),
+                     pc::peekb(pc::far_offset(block, image_block::last_mask_offset))};
+}
+
+void write_image_header(pc::FarPtr block, const ImageHeader& header) {
+  block = far_advance(block, 0);
+  pc::pokew(pc::far_offset(block, image_block::height_offset), header.height);
+  pc::pokew(pc::far_offset(block, image_block::bytes_per_row_offset), header.bytes_per_row);
+  pc::pokeb(pc::far_offset(block, image_block::last_mask_offset), header.last_mask);
+}
+
+pc::FarPtr far_advance(pc::FarPtr base, uint32_t bytes) {
+  const uint32_t linear = (static_cast<uint32_t>(base.seg) << 4) + base.off + bytes;
+  return pc::FarPtr{static_cast<uint16_t>(linear >> 4), static_cast<uint16_t>(linear & 15)};
+}
+
+pc::FarPtr image_row_at(pc::FarPtr block, const ImageHeader& header, uint16_t plane, uint16_t row) {
+  const uint32_t rows_before = static_cast<uint32_t>(plane) * header.height + row;
+  return far_advance(block, image_block::header_bytes + rows_before * header.bytes_per_row);
+}
+
+void pack_image_row(const uint8_t* screen_bytes, uint16_t screen_count, uint8_t shift,
+                    uint8_t* image_bytes, uint16_t bytes_per_row, uint8_t last_mask) {
+  for (uint16_t k = 0; k < bytes_per_row; ++k) {
+    const unsigned here = k < screen_count ? screen_bytes[k] : 0u;
+    const unsigned next = k + 1u < screen_count ? screen_bytes[k + 1] : 0u;
+    image_bytes[k] = static_cast<uint8_t>((here << shift) | (next >> (8 - shift)));
+  }
+  if (bytes_per_row > 0) image_bytes[bytes_per_row - 1] &= last_mask;
+}
+
+namespace {
+uint8_t row_byte_mask(uint16_t k, uint16_t bytes_per_row, uint8_t last_mask) {
+  if (k + 1u < bytes_per_row) return 0xFF;
+  return k + 1u == bytes_per_row ? last_mask : 0;
+}
+}  // namespace
+
+void place_image_row(const uint8_t* image_bytes, uint16_t image_count, uint16_t bytes_per_row,
+                     uint8_t last_mask, uint8_t shift, ScreenByte* out, uint16_t screen_count) {
+  const unsigned back = 8u - shift;  // 8 when aligned: the previous byte contributes nothing
+  for (uint16_t k = 0; k < screen_count; ++k) {
+    const unsigned here = k < image_count ? image_bytes[k] : 0u;
+    const unsigned prev = k >= 1 && k - 1u < image_count ? image_bytes[k - 1] : 0u;
+    const unsigned here_mask = row_byte_mask(k, bytes_per_row, last_mask);
+    const unsigned prev_mask = k >= 1 ? row_byte_mask(static_cast<uint16_t>(k - 1), bytes_per_row, last_mask) : 0u;
+    const unsigned mask = ((here_mask >> shift) | (prev_mask << back)) & 0xFFu;
+    const unsigned value = ((here >> shift) | (prev << back)) & mask;
+    out[k] = ScreenByte{static_cast<uint8_t>(value), static_cast<uint8_t>(mask)};
+  }
+}

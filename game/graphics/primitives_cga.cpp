@@ -1,0 +1,106 @@
+// The two-colour drawing routines: pixels, runs and image blocks on the CGA-style memory of
+// mode 6, one bit per pixel (1 white), even rows at B800:0000 and odd rows at B800:2000.
+#include "game/graphics/primitives_cga.h"
+
+#include <algorithm>
+
+#include "game/graphics/image_block.h"
+#include "game/graphics/screen_geometry.h"
+#include "pc/constants.h"
+
+namespace {
+
+constexpr uint16_t odd_bank_offset = 0x2000;
+// The byte a run is filled with, by bit 0 of its colour.
+constexpr uint8_t cga_fill_bytes[2] = {0x00, 0xFF};
+
+pc::FarPtr cga_byte(uint16_t offset) { return pc::FarPtr{pc::segment::cga_memory, offset}; }
+
+uint16_t row_offset(int16_t y) {
+  return static_cast<uint16_t>((y & 1) * odd_bank_offset + (y >> 1) * screen_row_bytes);
+}
+
+// Replaces the bits of `mask` in one byte of display memory.
+void merge_byte(pc::FarPtr at, uint8_t mask, uint8_t value) {
+  const uint8_t kept = static_cast<uint8_t>(pc::peekb(at) & ~mask);
+  pc::pokeb(at, static_cast<uint8_t>(kept | (value & mask)));
+}
+
+}  // namespace
+
+void cga_plot_pixel(int16_t x, int16_t y, uint8_t color) {
+  const pc::FarPtr at = cga_byte(static_cast<uint16_t>(row_offset(y) + x / 8));
+  merge_byte(at, static_cast<uint8_t>(0x80 >> (x & 7)), cga_fill_bytes[color & 1]);
+}
+
+void cga_draw_hline(int16_t x1, int16_t x2, int16_t y, uint8_t color) {
+  const uint8_t fill = cga_fill_bytes[color & 1];
+  const uint16_t row = row_offset(y);
+  const uint16_t first = static_cast<uint16_t>(x1 / 8);
+  const uint16_t last = static_cast<uint16_t>(x2 / 8);
+  const uint8_t first_mask = static_cast<uint8_t>(0xFF >> (x1 & 7));
+  const uint8_t last_mask = static_cast<uint8_t>(0xFF << (7 - (x2 & 7)));
+  if (first == last) {
+    merge_byte(cga_byte(static_cast<uint16_t>(row + first)), static_cast<uint8_t>(first_mask & last_mask), fill);
+    return;
+  }
+  merge_byte(cga_byte(static_cast<uint16_t>(row + first)), first_mask, fill);
+  if (last > first + 1) {
+    pc::far_fill(cga_byte(static_cast<uint16_t>(row + first + 1)), fill, static_cast<uint16_t>(last - first - 1));
+  }
+  merge_byte(cga_byte(static_cast<uint16_t>(row + last)), last_mask, fill);
+}
+
+uint16_t cga_save_image(int16_t x1, int16_t y1, int16_t x2, int16_t y2, pc::FarPtr buffer) {
+  const ImageHeader header{static_cast<uint16_t>(y2 - y1 + 1), image_bytes_per_row(static_cast<int16_t>(x2 - x1 + 1)),
+                           image_last_byte_mask(static_cast<int16_t>(x2 - x1 + 1))};
+  write_image_header(buffer, header);
+
+  const uint8_t shift = static_cast<uint8_t>(x1 & 7);
+  const uint16_t first = static_cast<uint16_t>(x1 / 8);
+  const uint16_t screen_count = static_cast<uint16_t>(x2 / 8 - x1 / 8 + 1);
+  uint8_t screen[screen_row_bytes];
+  uint8_t image[screen_row_bytes];
+  for (uint16_t row = 0; row < header.height; ++row) {
+    const int16_t y = static_cast<int16_t>(y1 + row);
+    pc::far_read(cga_byte(static_cast<uint16_t>(row_offset(y) + first)), screen, screen_count);
+    pack_image_row(screen, screen_count, shift, image, header.bytes_per_row, header.last_mask);
+    pc::far_write(image_row_at(buffer, header, 0, row), image, header.bytes_per_row);
+  }
+  return static_cast<uint16_t>(image_block::header_bytes + header.height * header.bytes_per_row);
+}
+
+// Only the first plane block is shown: a four-plane block shows its intensity plane.
+void cga_put_image(pc::FarPtr buffer, int16_t x, int16_t y) {
+  const ImageHeader header = read_image_header(buffer);
+  if (header.height == 0 || header.bytes_per_row == 0) return;
+
+  // Rows below the screen and bytes right of it are left out, whatever the header says.
+  const uint16_t rows = std::min<uint16_t>(header.height, static_cast<uint16_t>(screen_height_px - y));
+  const uint8_t shift = static_cast<uint8_t>(x & 7);
+  const uint16_t first = static_cast<uint16_t>(x / 8);
+  const uint16_t wanted = static_cast<uint16_t>(std::min<uint32_t>(header.bytes_per_row + (shift != 0 ? 1u : 0u), screen_row_bytes));
+  const uint16_t screen_count = std::min<uint16_t>(wanted, static_cast<uint16_t>(screen_row_bytes - first));
+  const uint16_t image_count = std::min<uint16_t>(header.bytes_per_row, screen_count);
+  const bool aligned = shift == 0 && header.last_mask == 0xFF;
+  uint8_t image[screen_row_bytes];
+  ScreenByte placed[screen_row_bytes];
+
+  for (uint16_t row = 0; row < rows; ++row) {
+    const pc::FarPtr source = image_row_at(buffer, header, 0, row);
+    const uint16_t line = static_cast<uint16_t>(row_offset(static_cast<int16_t>(y + row)) + first);
+    if (aligned) {
+      pc::far_copy(cga_byte(line), source, screen_count);
+      continue;
+    }
+    pc::far_read(source, image, image_count);
+    place_image_row(image, image_count, header.bytes_per_row, header.last_mask, shift, placed, screen_count);
+    for (uint16_t k = 0; k < screen_count; ++k) {
+      if (placed[k].mask == 0xFF) {
+        pc::pokeb(cga_byte(static_cast<uint16_t>(line + k)), placed[k].value);
+      } else if (placed[k].mask != 0) {
+        merge_byte(cga_byte(static_cast<uint16_t>(line + k)), placed[k].mask, placed[k].value);
+      }
+    }
+  }
+}

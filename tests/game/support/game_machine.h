@@ -1,0 +1,91 @@
+// A machine for the game's tests: the virtual-clock test host with input scheduled at machine
+// times, and a way to run a test body as the program on the machine, so that the game's code
+// finds a current machine.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "tests/pc/support/test_host.h"
+
+namespace game_test {
+
+// The test host, plus actions applied when machine time reaches them (checked on every poll
+// and wait), the video modes set, and an optional end of the run.
+class ScriptedHost : public pc::test::TestHost {
+ public:
+  using Action = std::function<void(pc::Machine&)>;
+
+  // Thrown out of a poll or wait once the machine time passes the limit of stop_after_us.
+  struct Stopped {};
+
+  void attach(pc::Machine& machine) { machine_ = &machine; }
+  void at_us(uint64_t when_us, Action action);
+  void after_us(uint64_t delay_us, Action action) { at_us(now_us() + delay_us, std::move(action)); }
+  void stop_after_us(uint64_t limit_us) { stop_at_us_ = limit_us; }
+
+  void idle() override;
+  void wait_until(uint64_t deadline_us) override;
+  void video_mode_set(uint8_t mode, uint64_t at_us) override;
+
+  std::vector<uint8_t> modes_set;
+
+ private:
+  void apply_due();
+
+  struct Scheduled {
+    uint64_t when_us;
+    Action action;
+  };
+  std::vector<Scheduled> scheduled_;
+  pc::Machine* machine_ = nullptr;
+  uint64_t stop_at_us_ = UINT64_MAX;
+};
+
+// Input actions for scheduling.
+ScriptedHost::Action type_key(const std::string& name);  // press and release at once
+ScriptedHost::Action move_mouse(int x, int y);
+ScriptedHost::Action mouse_button(uint16_t button, bool down);
+
+struct GameMachineConfig {
+  pc::AdapterKind adapter = pc::AdapterKind::vga;
+  bool mouse = true;
+  pc::DateTime power_on{};
+};
+
+class GameMachine {
+ public:
+  explicit GameMachine(const GameMachineConfig& config = {});
+
+  // Runs `body` as the program on the machine, every game global at its value at load first.
+  void run(const std::function<void()>& body);
+  // Runs the game itself with the given arguments after the program name.
+  pc::ProgramResult run_game(const std::vector<std::string>& args);
+
+  // The picture as the adapter shows it, without the mouse pointer.
+  pc::Frame frame();
+
+  ScriptedHost host;
+  pc::Machine machine;
+};
+
+pc::MachineConfig machine_config(const GameMachineConfig& config);
+
+// Inside a body: fills the whole graphics screen of the current mode (14 or 6) with a pattern
+// of pseudo-random pixels, written straight into display memory.
+void fill_screen_with_pattern(uint32_t seed);
+
+// Inside a body: far memory from DOS, or a null pointer.
+pc::FarPtr allocate_far_bytes(uint32_t bytes);
+
+// The colour index of pixel (x, y) of a frame.
+inline uint8_t pixel(const pc::Frame& frame, int x, int y) {
+  return frame.index[static_cast<size_t>(y * frame.width + x)];
+}
+
+// The positions where two frames differ, as "(x,y)" texts, at most `limit` of them.
+std::vector<std::string> frame_differences(const pc::Frame& a, const pc::Frame& b, size_t limit = 8);
+
+}  // namespace game_test
