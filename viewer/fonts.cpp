@@ -1,0 +1,56 @@
+// Reading a PS font file into the font buffers, and the fields of its header.
+#include "pc/dos.h"
+#include "viewer/far_blocks.h"
+#include "viewer/paths.h"
+#include "viewer/ps_formats.h"
+
+pc::FarPtr FontHeader{};
+pc::FarPtr GlyphData{};
+uint16_t GlyphDataLength = 0;
+
+namespace {
+
+uint8_t CharIndex(uint8_t c) {
+  return (c >= FirstFontChar && c <= LastFontChar) ? static_cast<uint8_t>(c - FirstFontChar) : 0;
+}
+
+}  // namespace
+
+void ReadFontFile(const Text& file_name) {
+  GlyphDataLength = 0;
+  const DosPath name = DosPathOf(file_name);
+  uint16_t handle = 0;
+  // Opened for reading and writing as a library is; a file that may only be read is read.
+  if (pc::dos_open(name.chars, pc::DosAccess::read_write, handle) != pc::dos_error::none &&
+      pc::dos_open(name.chars, pc::DosAccess::read, handle) != pc::dos_error::none) {
+    return;
+  }
+  uint16_t bytes_read = 0;
+  if (HasBlock(FontHeader)) pc::dos_read_far(handle, FontHeader, FontHeaderSize, bytes_read);
+  uint32_t size = 0;
+  if (pc::dos_file_size(handle, size) == pc::dos_error::none && size > FontHeaderSize && HasBlock(GlyphData)) {
+    const uint32_t rest = size - FontHeaderSize;
+    const uint16_t wanted = rest > MaxGlyphData ? MaxGlyphData : static_cast<uint16_t>(rest);
+    uint32_t position = 0;
+    if (pc::dos_seek(handle, pc::DosSeek::from_start, FontHeaderSize, position) == pc::dos_error::none) {
+      pc::dos_read_far(handle, GlyphData, wanted, bytes_read);
+      GlyphDataLength = bytes_read;
+    }
+  }
+  pc::dos_close(handle);
+}
+
+uint8_t GlyphWidth(uint8_t c) {
+  if (!HasBlock(FontHeader)) return 0;
+  return pc::peekb(pc::far_offset(FontHeader, static_cast<uint16_t>(GlyphWidthsOffset + CharIndex(c))));
+}
+
+uint8_t GlyphHeight(uint8_t c) {
+  if (!HasBlock(FontHeader)) return 0;
+  return pc::peekb(pc::far_offset(FontHeader, static_cast<uint16_t>(GlyphHeightsOffset + CharIndex(c))));
+}
+
+uint16_t GlyphOffset(uint8_t c) {
+  if (!HasBlock(FontHeader)) return 0;
+  return pc::peekw(pc::far_offset(FontHeader, static_cast<uint16_t>(GlyphOffsetsOffset + 2 * CharIndex(c))));
+}

@@ -1,0 +1,166 @@
+// Picture libraries: opening (or creating) a data or names file, counting its records, reading
+// one record into the library's buffer, closing it, and the two libraries of the chosen file.
+#include <cstdint>
+
+#include "pc/dos.h"
+#include "viewer/browser.h"
+#include "viewer/far_blocks.h"
+#include "viewer/file_kinds.h"
+#include "viewer/paths.h"
+#include "viewer/ps_formats.h"
+
+PsLibrary NamesLibrary;
+PsLibrary ImageLibrary;
+uint16_t ImageTotal = 0;
+
+namespace {
+
+// Hidden and system files count as there, so that they are opened rather than created anew
+// over their contents.
+constexpr uint8_t ExistingFileAttributes = pc::dos_attr::hidden | pc::dos_attr::system;
+constexpr uint8_t KindTailLength = 5;  // the kind is read from the name's last five characters
+constexpr uint8_t KindLetters = 3;
+constexpr uint16_t MaxCount = 0xFFFF;
+constexpr uint16_t MaxImageTotal = 0x7FFF;
+
+bool FileExists(const DosPath& name) {
+  pc::FindData found{};
+  return pc::dos_find_first(name.chars, ExistingFileAttributes, found) == pc::dos_error::none;
+}
+
+uint8_t LibraryKindOf(const Text& file_name) {
+  const uint8_t from = file_name.length > KindTailLength ? static_cast<uint8_t>(file_name.length - KindTailLength) : 0;
+  uint8_t dot = from;
+  while (dot < file_name.length && file_name.chars[dot] != '.') ++dot;
+  Text letters;
+  for (uint8_t i = static_cast<uint8_t>(dot + 1); i < file_name.length && letters.length < KindLetters; ++i) {
+    AppendChar(letters, file_name.chars[i]);
+  }
+  if (dot >= file_name.length) return LibraryNames;
+  constexpr const char* KindLetterTable[] = {"", "DAT", "POG", "PNG", "SHP"};
+  for (uint8_t kind = LibraryDat; kind <= LibraryShp; ++kind) {
+    if (TextEquals(letters, TextFrom(KindLetterTable[kind]))) return kind;
+  }
+  return LibraryNames;
+}
+
+void SetLayout(PsLibrary& library, uint16_t record_size) {
+  library.HeaderSize = 0;
+  library.RecordSize = PlainRecordSize;
+  switch (library.Kind) {
+    case LibraryDat: break;
+    case LibraryPog:
+    case LibraryPng: library.HeaderSize = LibraryHeaderSize; break;
+    case LibraryShp: library.RecordSize = PMasterRecordSize; break;
+    default: library.RecordSize = record_size; break;
+  }
+}
+
+// An existing file is opened for reading and writing; one that may only be read (a read-only
+// file, a write-protected disk) is opened for reading, so that it is still shown.
+bool OpenFile(const DosPath& name, uint16_t& handle) {
+  if (FileExists(name)) {
+    if (pc::dos_open(name.chars, pc::DosAccess::read_write, handle) == pc::dos_error::none) return true;
+    return pc::dos_open(name.chars, pc::DosAccess::read, handle) == pc::dos_error::none;
+  }
+  return pc::dos_create(name.chars, 0, handle) == pc::dos_error::none;
+}
+
+void WriteFreshHeader(PsLibrary& library) {
+  uint8_t header[LibraryHeaderSize] = {};
+  header[2] = static_cast<uint8_t>(LibraryHeaderSecondWord & 0xFF);
+  header[3] = static_cast<uint8_t>(LibraryHeaderSecondWord >> 8);
+  uint32_t position = 0;
+  uint16_t written = 0;
+  if (pc::dos_seek(library.Handle, pc::DosSeek::from_start, 0, position) != pc::dos_error::none) return;
+  pc::dos_write(library.Handle, header, LibraryHeaderSize, written);
+}
+
+}  // namespace
+
+pc::FarPtr OpenLibrary(const Text& file_name, PsLibrary& library, uint16_t record_size) {
+  library = PsLibrary{};
+  library.FileName = file_name;
+  library.Kind = LibraryKindOf(file_name);
+  SetLayout(library, record_size);
+  const DosPath name = DosPathOf(file_name);
+  library.IsOpen = OpenFile(name, library.Handle);
+  if (library.RecordSize > 0) library.Buffer = TakeFarBlock(library.RecordSize);
+  if (!HasBlock(library.Buffer) && library.IsOpen) {
+    pc::dos_close(library.Handle);
+    library.IsOpen = false;
+  }
+  library.ImageData = HasBlock(library.Buffer) && library.Kind == LibraryShp
+                          ? pc::far_offset(library.Buffer, PMasterImageOffset)
+                          : library.Buffer;
+  library.Count = LibraryCount(library);
+  return library.ImageData;
+}
+
+uint16_t LibraryCount(PsLibrary& library) {
+  if (!library.IsOpen || library.RecordSize == 0) return 0;
+  if (library.Kind == LibraryPog || library.Kind == LibraryPng) {
+    uint8_t header[LibraryHeaderSize] = {};
+    uint32_t position = 0;
+    uint16_t bytes_read = 0;
+    if (pc::dos_seek(library.Handle, pc::DosSeek::from_start, 0, position) != pc::dos_error::none) return 0;
+    pc::dos_read(library.Handle, header, LibraryHeaderSize, bytes_read);
+    if (bytes_read == 0) {
+      WriteFreshHeader(library);
+      return 0;
+    }
+    return static_cast<uint16_t>(header[LibraryHeaderCountOffset] | (header[LibraryHeaderCountOffset + 1] << 8));
+  }
+  uint32_t size = 0;
+  if (pc::dos_file_size(library.Handle, size) != pc::dos_error::none) return 0;
+  const uint32_t count = size / library.RecordSize;
+  return count > MaxCount ? MaxCount : static_cast<uint16_t>(count);
+}
+
+void ReadRecord(PsLibrary& library, uint16_t n) {
+  if (!library.IsOpen || !HasBlock(library.Buffer) || n == 0) return;
+  const uint32_t at = library.HeaderSize + static_cast<uint32_t>(n - 1) * library.RecordSize;
+  uint32_t position = 0;
+  if (pc::dos_seek(library.Handle, pc::DosSeek::from_start, static_cast<int32_t>(at), position) != pc::dos_error::none) {
+    return;
+  }
+  uint16_t bytes_read = 0;
+  pc::dos_read_far(library.Handle, library.Buffer, library.RecordSize, bytes_read);
+}
+
+void CloseLibrary(PsLibrary& library) {
+  if (library.IsOpen) pc::dos_close(library.Handle);
+  library.IsOpen = false;
+  GiveBackFarBlock(library.Buffer);
+  library.ImageData = pc::FarPtr{};
+  library.Count = 0;
+}
+
+Text TrimName(pc::FarPtr record) {
+  Text name;
+  if (!HasBlock(record)) return name;
+  for (uint16_t i = 0; i < NameRecordSize; ++i) AppendChar(name, static_cast<char>(pc::peekb(pc::far_offset(record, i))));
+  return TrimTrailing(TrimTrailing(name, '\0'), ' ');
+}
+
+void OpenSelected() {
+  ImageTotal = 0;
+  if (!IsLibraryKind(Selection.Kind)) return;
+  const uint8_t kind = Selection.Kind;
+  Text names = CurrentPath;
+  AppendText(names, TextOfName(Selection.Name));
+  Text data = names;
+  AppendText(names, TextFrom(NameExtensions[kind]));
+  AppendText(data, TextFrom(DataExtensions[kind]));
+  OpenLibrary(names, NamesLibrary, NameRecordSize);
+  OpenLibrary(data, ImageLibrary, PlainRecordSize);
+  // The page start is a 16-bit signed number, so no more pictures than it can reach are shown.
+  const uint16_t count = LibraryCount(ImageLibrary);
+  ImageTotal = count > MaxImageTotal ? MaxImageTotal : count;
+}
+
+void ResetLibraries() {
+  NamesLibrary = PsLibrary{};
+  ImageLibrary = PsLibrary{};
+  ImageTotal = 0;
+}
