@@ -1,0 +1,85 @@
+// host::sdl::run: opens the window, powers the machine on at the host's date and time (unless
+// one was given), runs the program on this thread, and closes the window when it ends. Closing
+// the window ends the run at once, with exit status 0, as quitting a program would.
+#include "host/sdl/run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+namespace host::sdl {
+
+namespace {
+// The years a DOS date can hold.
+constexpr int first_year = 1980;
+constexpr int last_year = 2099;
+
+// SDL's video subsystem for the length of a run.
+class VideoSession {
+ public:
+  VideoSession() {
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Ctrl+C in the terminal stops the process at once, even while the program computes
+    // without polling (when the window's close button cannot be seen to).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  ~VideoSession() {
+    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+  VideoSession(const VideoSession&) = delete;
+  VideoSession& operator=(const VideoSession&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+}  // namespace
+
+pc::DateTime local_date_time() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return pc::DateTime{};
+  pc::DateTime t;
+  t.year = std::clamp(local.tm_year + 1900, first_year, last_year);
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = std::min(local.tm_sec, 59);  // a leap second is the last second of its minute
+  return t;
+}
+
+pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, Observer* observer) {
+  VideoSession video;
+  if (!video.ok()) {
+    std::fprintf(stderr, "cannot open a window: %s (try --pc-headless)\n", SDL_GetError());
+    return pc::ProgramResult{1, {}};
+  }
+  pc::MachineConfig config = options.machine;
+  if (!options.date_given) config.power_on = local_date_time();
+
+  std::unique_ptr<SdlHost> host;
+  try {
+    host = std::make_unique<SdlHost>(options, observer);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "%s (try --pc-headless)\n", e.what());
+    return pc::ProgramResult{1, {}};
+  }
+  pc::Machine machine(config, *host);
+  ProgramArgs args(options.program_args);
+  try {
+    host->attach(machine);
+    return pc::run_program(machine, program_main, args.argc(), args.argv());
+  } catch (const WindowClosed&) {
+    return pc::ProgramResult{0, pc::text_screen_output(machine.adapter())};
+  }
+}
+
+pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
+  return run(options, program_main, nullptr);
+}
+
+}  // namespace host::sdl

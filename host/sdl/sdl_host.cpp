@@ -1,0 +1,241 @@
+// The window host's clock, waits, polls, presenting and input.
+#include "host/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "pc/mouse.h"
+
+namespace host::sdl {
+
+namespace {
+std::string window_title(const Options& options) {
+  std::string name = options.program_args.empty() ? "program" : options.program_args.front();
+  if (size_t slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+  return name.empty() ? "program" : name;
+}
+
+uint16_t button_bit(uint8_t sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return pc::mouse_button::left;
+    case SDL_BUTTON_RIGHT: return pc::mouse_button::right;
+    default: return 0;
+  }
+}
+}  // namespace
+
+SdlHost::SdlHost(const Options& options, Observer* observer)
+    : observer_(observer),
+      screen_(std::make_unique<Screen>(window_title(options), options.scale, options.fullscreen)),
+      audio_(std::make_unique<AudioOutput>(clock_)),
+      frame_(std::make_unique<pc::Frame>()) {
+  SDL_StartTextInput();
+}
+
+SdlHost::~SdlHost() {
+  SDL_StopTextInput();
+  if (cursor_hidden_) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlHost::attach(pc::Machine& machine) {
+  machine_ = &machine;
+  keyboard_ = std::make_unique<KeyboardInput>(machine.keyboard());
+  keyboard_->sync_locks(SDL_GetModState());
+  pump();
+  present();
+}
+
+void SdlHost::speaker_changed(const pc::SpeakerState& state, uint64_t at_us) {
+  ++sounds_;
+  audio_->speaker_changed(state, at_us);
+}
+
+void SdlHost::samples_played(const uint8_t* samples, size_t count, uint64_t at_us) {
+  ++sounds_;
+  audio_->samples_played(samples, count, at_us);
+}
+
+void SdlHost::pump() {
+  last_pump_us_ = now_us();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+bool SdlHost::sleep_for_input(uint64_t us) {
+  if (us >= 1000) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(us / 1000)) == 0) return false;
+    handle(event);
+    return true;
+  }
+  if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+  return true;
+}
+
+void SdlHost::wait_until(uint64_t deadline_us) {
+  for (;;) {
+    pump();
+    present_if_due();
+    const uint64_t now = now_us();
+    if (now >= deadline_us) break;
+    uint64_t wake_us = deadline_us;
+    // A change not yet shown is shown as soon as the frame pacing allows.
+    if (changed() || show_again_) wake_us = std::min(wake_us, std::max(now, next_frame_us()));
+    sleep_for_input(wake_us - now);
+  }
+  last_poll_end_us_ = now_us();
+}
+
+void SdlHost::idle() {
+  if (machine_ == nullptr) return;
+  const uint64_t now = now_us();
+  const uint64_t work = machine_->adapter().change_count() + sounds_;
+  // A program that polls again soon without having drawn or sounded anything is only waiting:
+  // let it sleep a little (input wakes it at once), so that waiting costs next to nothing.
+  const bool only_polling = now - last_poll_end_us_ < polling_gap_us && work == work_at_last_poll_;
+  if (only_polling) {
+    uint64_t sleep_us = quiet_time_us(now);
+    // A change not yet shown (the pointer moved) is shown as soon as the frame pacing allows.
+    if (changed() || show_again_) sleep_us = std::min(sleep_us, next_frame_us() - std::min(now, next_frame_us()));
+    if (sleep_for_input(sleep_us)) pump();
+  } else if (now - last_pump_us_ >= pump_interval_us) {
+    pump();
+  }
+  present_if_due();
+  work_at_last_poll_ = machine_->adapter().change_count() + sounds_;
+  last_poll_end_us_ = now_us();
+}
+
+uint64_t SdlHost::quiet_time_us(uint64_t now) const {
+  // Without input (which ends the sleep at once), the next thing a polling program can see
+  // change is the BIOS tick count; sleep until it moves, but never long.
+  const pc::Timer& timer = machine_->timer();
+  const uint64_t tick = timer.channel0_ticks(now);
+  uint64_t quiet = now;  // the tick count is still `tick` here
+  uint64_t moved = now + max_poll_sleep_us;
+  if (timer.channel0_ticks(moved) == tick) return max_poll_sleep_us;
+  while (moved - quiet > tick_precision_us) {
+    const uint64_t mid = quiet + (moved - quiet) / 2;
+    (timer.channel0_ticks(mid) == tick ? quiet : moved) = mid;
+  }
+  return moved - now;
+}
+
+SdlHost::Shown SdlHost::current() const {
+  Shown s;
+  s.change_count = machine_->adapter().change_count();
+  s.mouse = machine_->mouse().state();
+  s.pointer_visible = machine_->mouse().pointer_visible();
+  return s;
+}
+
+bool SdlHost::changed() const {
+  if (machine_ == nullptr) return false;
+  const Shown s = current();
+  return s.change_count != shown_.change_count || s.pointer_visible != shown_.pointer_visible ||
+         (s.pointer_visible && (s.mouse.x != shown_.mouse.x || s.mouse.y != shown_.mouse.y));
+}
+
+void SdlHost::present_if_due() {
+  if (!changed() && !show_again_) return;
+  if (now_us() - last_present_us_ < frame_interval_us) return;
+  present();
+}
+
+void SdlHost::present() {
+  if (machine_ == nullptr) return;
+  shown_ = current();
+  machine_->render(*frame_);
+  screen_->show(*frame_);
+  show_again_ = false;
+  last_present_us_ = now_us();
+  update_cursor();
+  if (observer_ != nullptr) observer_->frame_presented(*this);
+}
+
+void SdlHost::update_cursor() {
+  // The program's own pointer stands in for the host's over the picture.
+  const bool over_picture = inside(screen_->picture_in_window(), host_mouse_.x, host_mouse_.y);
+  const bool hide = over_picture && machine_ != nullptr && machine_->mouse().pointer_visible() &&
+                    !machine_->adapter().text_mode();
+  if (hide != cursor_hidden_) {
+    SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+    cursor_hidden_ = hide;
+  }
+}
+
+void SdlHost::mouse_at(int x, int y) {
+  host_mouse_ = Point{x, y};
+  const Point p = driver_position(screen_->picture_in_window(), x, y);
+  const pc::MouseState s = machine_->mouse().state();
+  if (p.x != s.x || p.y != s.y) machine_->mouse().move_to(p.x, p.y);
+  update_cursor();
+}
+
+void SdlHost::handle_window(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      show_again_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Keys and buttons let go while the window cannot see them would stay down for good.
+      keyboard_->release_all();
+      machine_->mouse().release_all();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      keyboard_->sync_locks(SDL_GetModState());
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      host_mouse_ = Point{-1, -1};
+      update_cursor();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+  if (machine_ == nullptr) {
+    if (event.type == SDL_QUIT) throw WindowClosed{};
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      throw WindowClosed{};
+    case SDL_WINDOWEVENT:
+      handle_window(event.window);
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& key = event.key.keysym;
+      const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+      if (enter && (key.mod & KMOD_ALT) != 0) {
+        // Alt+Enter belongs to the host: fullscreen on and off.
+        if (event.key.repeat == 0) screen_->toggle_fullscreen();
+        break;
+      }
+      keyboard_->key_down(event.key);
+      break;
+    }
+    case SDL_KEYUP:
+      keyboard_->key_up(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      keyboard_->text(event.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      mouse_at(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      mouse_at(event.button.x, event.button.y);
+      if (uint16_t bit = button_bit(event.button.button)) {
+        machine_->mouse().set_button(bit, event.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace host::sdl

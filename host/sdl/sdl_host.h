@@ -1,0 +1,111 @@
+// The window host: the machine's clock on real time, its waits as sleeps that still take in
+// input and show new frames, its polls as a chance to pump the host's events (and, when the
+// program does nothing but poll, to sleep until the tick count next moves, at most 10 ms, or
+// until input comes), the host's keys and mouse fed to the machine, and its sounds to the audio
+// device. Frames are presented when the picture or the pointer changed, at most every 8 ms.
+// Everything here runs on the program's thread, inside the machine's calls to the Host interface.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/common/options.h"
+#include "host/sdl/audio_output.h"
+#include "host/sdl/keyboard_input.h"
+#include "host/sdl/machine_clock.h"
+#include "host/sdl/screen.h"
+#include "pc/host.h"
+#include "pc/machine.h"
+
+namespace host::sdl {
+
+class SdlHost;
+
+// Looks on while a program runs in the window (tests and benchmarks). Called on the program's
+// thread.
+class Observer {
+ public:
+  virtual ~Observer() = default;
+  // A frame was presented: SDL_RenderPresent has returned.
+  virtual void frame_presented(SdlHost& host) { (void)host; }
+};
+
+// The user closed the window: the run ends at once, whatever the program was doing.
+struct WindowClosed {};
+
+class SdlHost final : public pc::Host {
+ public:
+  // Longest gap between the polls of a program that does nothing but poll (it neither draws nor
+  // sounds between them).
+  static constexpr uint64_t polling_gap_us = 500;
+  // A poll of a program that only polls sleeps until the tick count moves, at most this long;
+  // input wakes it at once.
+  static constexpr uint64_t max_poll_sleep_us = 10000;
+  static constexpr uint64_t tick_precision_us = 100;
+  // Events are pumped at least this often while the program polls.
+  static constexpr uint64_t pump_interval_us = 1000;
+  // Frames are presented at most this often.
+  static constexpr uint64_t frame_interval_us = 8000;
+
+  SdlHost(const Options& options, Observer* observer);
+  ~SdlHost() override;
+
+  void attach(pc::Machine& machine);
+
+  uint64_t now_us() override { return clock_.now_us(); }
+  void wait_until(uint64_t deadline_us) override;
+  void idle() override;
+  void speaker_changed(const pc::SpeakerState& state, uint64_t at_us) override;
+  void samples_played(const uint8_t* samples, size_t count, uint64_t at_us) override;
+
+  pc::Machine& machine() { return *machine_; }
+  Screen& screen() { return *screen_; }
+  const AudioOutput& audio() const { return *audio_; }
+  // The picture the window shows, at the display's resolution (see Screen::read_back_picture).
+  std::vector<uint32_t> read_back_picture(Size& frame_size) { return screen_->read_back_picture(frame_size); }
+
+ private:
+  struct Shown {
+    uint64_t change_count = ~uint64_t{0};
+    pc::MouseState mouse{};
+    bool pointer_visible = false;
+  };
+
+  void pump();
+  void handle(const SDL_Event& event);
+  void handle_window(const SDL_WindowEvent& event);
+  void mouse_at(int x, int y);
+  // Sleeps up to `us` microseconds, waking early for input (which it handles). False when it
+  // slept the whole time and nothing came.
+  bool sleep_for_input(uint64_t us);
+  // How long nothing a polling program can see will change, input aside.
+  uint64_t quiet_time_us(uint64_t now) const;
+  uint64_t next_frame_us() const { return last_present_us_ + frame_interval_us; }
+  Shown current() const;
+  bool changed() const;
+  void present_if_due();
+  void present();
+  void update_cursor();
+
+  MachineClock clock_;
+  Observer* observer_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<AudioOutput> audio_;
+  pc::Machine* machine_ = nullptr;
+  std::unique_ptr<KeyboardInput> keyboard_;
+  std::unique_ptr<pc::Frame> frame_;
+  Shown shown_;
+  bool show_again_ = false;
+  uint64_t last_present_us_ = 0;
+  uint64_t last_pump_us_ = 0;
+  uint64_t last_poll_end_us_ = 0;
+  uint64_t sounds_ = 0;             // speaker changes and sound-kit blocks so far
+  uint64_t work_at_last_poll_ = 0;  // picture changes and sounds when the last poll ended
+  Point host_mouse_{-1, -1};
+  bool cursor_hidden_ = false;
+};
+
+}  // namespace host::sdl

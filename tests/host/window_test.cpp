@@ -1,0 +1,297 @@
+// The window host on a private X server: the window appears at the size asked for, and the
+// picture read back from it, sampled at the display's resolution, is the headless host's
+// snapshot of the same program state, pixel for pixel: modes 14, 4, 6 and 3; with the mouse
+// pointer placed by moving the X pointer over the window; at another scale; letterboxed in a
+// window resized to another shape. Alt+Enter and --pc-fullscreen switch fullscreen (the bare
+// X server has no window manager to resize the window, so that is checked by its state).
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/common/launcher.h"
+#include "host/sdl/run.h"
+#include "support/leak_scope.h"
+#include "support/private_display.h"
+#include "support/window_programs.h"
+
+namespace host::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;  // 0x00RRGGBB
+};
+
+std::optional<Picture> read_png(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) return std::nullopt;
+  Picture p;
+  p.width = static_cast<int>(image.width);
+  p.height = static_cast<int>(image.height);
+  for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
+    p.rgb.push_back((uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
+  }
+  return p;
+}
+
+void push_key(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down, uint16_t mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = SDL_GetWindowID(window);
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = sym;
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
+}
+
+void press_key(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym) {
+  push_key(window, scancode, sym, true);
+  push_key(window, scancode, sym, false);
+}
+
+// Waits for the picture, moves the X pointer where asked, reads the window back, presses Esc.
+class Capture : public sdl::Observer {
+ public:
+  std::optional<sdl::Point> pointer_at;  // window coordinates to move the X pointer to
+  sdl::Point driver_target;              // where the driver should then have it
+  std::optional<sdl::Size> resize_to;    // resize the window first
+
+  bool window_shown = false;
+  sdl::Size window_size;
+  std::string title;
+  Picture picture;
+
+  void frame_presented(sdl::SdlHost& host) override {
+    if (!g_picture_waiting || done_) return;
+    SDL_Window* window = host.screen().window();
+    if (resize_to) {
+      sdl::Size now;
+      SDL_GetWindowSize(window, &now.w, &now.h);
+      if (!(now == *resize_to)) {
+        if (!resized_) SDL_SetWindowSize(window, resize_to->w, resize_to->h);
+        resized_ = true;
+        return;  // the new size brings another frame
+      }
+    }
+    if (pointer_at) {
+      const pc::MouseState s = host.machine().mouse().state();
+      if (s.x != driver_target.x || s.y != driver_target.y) {
+        if (!warped_) SDL_WarpMouseInWindow(window, pointer_at->x, pointer_at->y);
+        warped_ = true;
+        return;  // the move arrives as an event; the pointer's new place brings another frame
+      }
+    }
+    window_shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+    SDL_GetWindowSize(window, &window_size.w, &window_size.h);
+    title = SDL_GetWindowTitle(window);
+    sdl::Size size;
+    picture.rgb = host.read_back_picture(size);
+    picture.width = size.w;
+    picture.height = size.h;
+    press_key(window, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    done_ = true;
+  }
+
+ private:
+  bool warped_ = false;
+  bool resized_ = false;
+  bool done_ = false;
+};
+
+struct Case {
+  const char* name;
+  uint8_t mode;
+  bool pointer = false;
+  int scale = 0;
+  std::optional<sdl::Size> resize_to = std::nullopt;
+  sdl::Size window{960, 720};
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class WindowTest : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() {
+    display_ = new PrivateDisplay();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(display_->ok()) << display_->error();
+    out_dir_ = fs::path(SUITE_BINARY_DIR) / "tests" / "host" / "window_out" / GetParam().name;
+    fs::remove_all(out_dir_);
+    fs::create_directories(out_dir_);
+    g_picture_mode = GetParam().mode;
+    g_show_pointer = GetParam().pointer;
+  }
+
+  Options options() const {
+    Options o;
+    o.program_args = {"picture"};
+    o.machine.dos.start_dir = out_dir_.string();
+    o.scale = GetParam().scale;
+    return o;
+  }
+
+  static PrivateDisplay* display_;
+  fs::path out_dir_;
+};
+
+PrivateDisplay* WindowTest::display_ = nullptr;
+
+// The driver position the test puts the pointer at, and the window pixel that shows it in the
+// default 960 x 720 window.
+constexpr sdl::Point pointer_driver{100, 50};
+constexpr sdl::Point pointer_window{150, 180};
+
+TEST_P(WindowTest, WindowShowsTheHeadlessSnapshot) {
+  // The headless host's snapshot of the program waiting for its key.
+  Options headless = options();
+  headless.headless = true;
+  headless.out_dir = out_dir_.string();
+  headless.script_path = (out_dir_ / "script.txt").string();
+  {
+    std::ofstream script(headless.script_path);
+    script << "wait 300\n";
+    if (GetParam().pointer) script << "mouse " << pointer_driver.x << " " << pointer_driver.y << "\nwait 50\n";
+    script << "snap picture\nkey esc\n";
+  }
+  g_picture_waiting = false;
+  const pc::ProgramResult headless_result = headless::run(headless, &picture_program);
+  ASSERT_EQ(headless_result.exit_status, picture_exit_status);
+  const std::optional<Picture> expected = read_png(out_dir_ / "picture.png");
+  ASSERT_TRUE(expected.has_value());
+
+  // The same program in the window.
+  Capture capture;
+  if (GetParam().pointer) {
+    capture.pointer_at = pointer_window;
+    capture.driver_target = pointer_driver;
+  }
+  capture.resize_to = GetParam().resize_to;
+  g_picture_waiting = false;
+  pc::ProgramResult window_result;
+  {
+    WindowSystemAllocations window_system;
+    window_result = sdl::run(options(), &picture_program, &capture);
+  }
+  ASSERT_EQ(window_result.exit_status, picture_exit_status) << "the program saw no key: no frame was read back";
+  EXPECT_TRUE(capture.window_shown);
+  EXPECT_EQ(capture.window_size, GetParam().window);
+  EXPECT_EQ(capture.title, "picture");
+  EXPECT_EQ(window_result.text_output, headless_result.text_output);
+
+  ASSERT_EQ(capture.picture.width, expected->width);
+  ASSERT_EQ(capture.picture.height, expected->height);
+  ASSERT_EQ(capture.picture.rgb.size(), expected->rgb.size());
+  size_t differing = 0;
+  size_t first = 0;
+  for (size_t i = 0; i < expected->rgb.size(); ++i) {
+    if (capture.picture.rgb[i] != expected->rgb[i]) {
+      if (differing == 0) first = i;
+      ++differing;
+    }
+  }
+  const int w = expected->width;
+  EXPECT_EQ(differing, 0u) << "first at (" << first % static_cast<size_t>(w) << ", " << first / static_cast<size_t>(w)
+                           << "): window " << std::hex << capture.picture.rgb[first] << ", headless "
+                           << expected->rgb[first];
+  // The picture is not blank: the comparison means something.
+  size_t lit = 0;
+  for (uint32_t rgb : expected->rgb) lit += rgb != 0;
+  EXPECT_GT(lit, expected->rgb.size() / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowTest,
+                         ::testing::Values(Case{"mode14", 14}, Case{"mode4", 4}, Case{"mode6", 6}, Case{"mode3", 3},
+                                           Case{"mode14_pointer", 14, true}, Case{"mode4_pointer", 4, true},
+                                           Case{"mode4_scale_2", 4, false, 2, std::nullopt, {640, 480}},
+                                           Case{"mode14_wide", 14, false, 0, sdl::Size{1200, 720}, {1200, 720}},
+                                           Case{"mode6_tall", 6, false, 0, sdl::Size{960, 900}, {960, 900}},
+                                           Case{"mode3_wide", 3, false, 0, sdl::Size{1240, 720}, {1240, 720}}),
+                         [](const ::testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
+
+// Presses Alt+Enter twice, noting whether the window is fullscreen before and after each.
+class FullscreenToggle : public sdl::Observer {
+ public:
+  std::vector<bool> states;
+
+  void frame_presented(sdl::SdlHost& host) override {
+    if (!g_picture_waiting || states.size() == 3) return;
+    SDL_Window* window = host.screen().window();
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!states.empty() && full == states.back()) return;  // the toggle has not come through yet
+    states.push_back(full);
+    if (states.size() == 3) {
+      press_key(window, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+      return;
+    }
+    push_key(window, SDL_SCANCODE_LALT, SDLK_LALT, true);
+    push_key(window, SDL_SCANCODE_RETURN, SDLK_RETURN, true, KMOD_LALT);
+    push_key(window, SDL_SCANCODE_RETURN, SDLK_RETURN, false, KMOD_LALT);
+    push_key(window, SDL_SCANCODE_LALT, SDLK_LALT, false);
+  }
+};
+
+class FullscreenTest : public ::testing::TestWithParam<bool> {
+ protected:
+  static void SetUpTestSuite() {
+    display_ = new PrivateDisplay();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
+  static PrivateDisplay* display_;
+};
+
+PrivateDisplay* FullscreenTest::display_ = nullptr;
+
+TEST_P(FullscreenTest, AltEnterTogglesFullscreenAndNeverReachesTheProgram) {
+  ASSERT_TRUE(display_->ok()) << display_->error();
+  const bool start_fullscreen = GetParam();
+  Options o;
+  o.program_args = {"picture"};
+  o.fullscreen = start_fullscreen;
+  g_picture_mode = 6;
+  g_show_pointer = false;
+  g_picture_waiting = false;
+  FullscreenToggle toggle;
+  // The program ends on its first key: Alt+Enter must not be one.
+  pc::ProgramResult result;
+  {
+    WindowSystemAllocations window_system;
+    result = sdl::run(o, &picture_program, &toggle);
+  }
+  EXPECT_EQ(result.exit_status, picture_exit_status);
+  EXPECT_EQ(toggle.states, (std::vector<bool>{start_fullscreen, !start_fullscreen, start_fullscreen}));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartingState, FullscreenTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param_info) {
+                           return std::string(param_info.param ? "fullscreen_option" : "windowed");
+                         });
+
+}  // namespace
+}  // namespace host::test
