@@ -1,6 +1,10 @@
 // The game's globals and their values at program load.
 #include "game/shell/game_state.h"
 
+#include "game/modes/look_mode.h"
+#include "game/modes/messages_mode.h"
+#include "game/modes/speed_test.h"
+
 uint8_t sound_on = 1;
 uint8_t voice_on = 1;
 uint8_t speech_loaded = 1;
@@ -143,4 +147,9 @@ void reset_game_state() {
 
   key_code = 0;
   random_state = 1;
+
+  // The play modes keep a few globals of their own.
+  reset_look_mode();
+  reset_speed_test_state();
+  reset_messages_mode_state();
 }

@@ -24,10 +24,11 @@ TEST(Entry, ATextOnlyAdapterGetsTheRefusalAndEndsAtOnce) {
   }
 }
 
-// Runs the game for a few machine seconds; the play modes and menus are still to come, so
-// nothing ends the main loop yet.
+// Runs the game for a few machine seconds: past the title screen, which a key ends, and into
+// the Look mode, which nothing here ends.
 void run_for_a_while(GameMachine& game, const std::vector<std::string>& args) {
-  game.host.stop_after_us(game.host.now_us() + 3 * seconds);
+  game.host.after_us(4 * seconds, type_key("space"));
+  game.host.stop_after_us(game.host.now_us() + 6 * seconds);
   EXPECT_THROW(game.run_game(args), ScriptedHost::Stopped);
 }
 
@@ -68,9 +69,9 @@ TEST(Entry, EveryRunStartsFromTheValuesAtLoad) {
   run_for_a_while(game, {});
   EXPECT_EQ(sound_on, 1);
   EXPECT_EQ(voice_on, 1);
-  EXPECT_EQ(window_count, 0);
-  EXPECT_EQ(cursor_x, 10);
+  EXPECT_EQ(large_margin, 10);
   EXPECT_EQ(startup_ok, 1);
+  EXPECT_EQ(play_mode, 0);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST(MainLoop, AClickBelowTheStatusBarLeavesNoKeyCode) {
   GameMachine game;
   game.run([&] {
     mouse_present = -1;
+    play_mode = 255;  // no play mode runs in this pass, so the click is the pass's only business
     game.host.at_us(0, move_mouse(93, 88));
     game.host.at_us(0, mouse_button(pc::mouse_button::left, true));
     game.host.at_us(20000, move_mouse(300, 150));

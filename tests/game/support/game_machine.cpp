@@ -70,6 +70,8 @@ pc::MachineConfig machine_config(const GameMachineConfig& config) {
   mc.adapter = config.adapter;
   mc.mouse = config.mouse;
   mc.power_on = config.power_on;
+  // The game starts where its shipped files are, as it is meant to be run.
+  mc.dos.start_dir = SUITE_SOURCE_DIR "/game/data";
   return mc;
 }
 
