@@ -90,9 +90,27 @@ void Drives::start_in(const fs::path& start_dir) {
       if (entry.directory && entry.host_name == component->string()) found = &entry;
     }
     if (found == nullptr) return;
-    drive.current.push_back(found->name);
+    drive.current.push_back(found->host_name);
+    drive.current_names.push_back(found->name);
     host = found->host_path;
   }
+}
+
+bool Drives::current_steps(const Drive& drive, std::vector<Step>& steps) const {
+  steps.clear();
+  fs::path host = drive.root;
+  for (const std::string& host_name : drive.current) {
+    const std::optional<std::vector<DirEntry>> entries = list_directory(host, drive.root, steps.empty());
+    if (!entries) return false;
+    const DirEntry* found = nullptr;
+    for (const DirEntry& entry : *entries) {
+      if (entry.directory && entry.host_name == host_name) found = &entry;
+    }
+    if (found == nullptr) return false;
+    steps.push_back(Step{found->name, found->host_path});
+    host = found->host_path;
+  }
+  return true;
 }
 
 bool Drives::exists(int drive) const {
@@ -116,9 +134,16 @@ int Drives::last_drive() const {
 bool Drives::current_dir(int drive, std::string& dos_path) const {
   if (!exists(drive)) return false;
   dos_path.clear();
-  for (const dos_names::StoredName& name : drives_[static_cast<size_t>(drive)].current) {
+  const Drive& mapping = drives_[static_cast<size_t>(drive)];
+  std::vector<Step> steps;
+  if (!current_steps(mapping, steps)) {
+    // Removed on the host: DOS still names the directory it was in.
+    steps.clear();
+    for (const dos_names::StoredName& name : mapping.current_names) steps.push_back(Step{name, {}});
+  }
+  for (const Step& step : steps) {
     if (!dos_path.empty()) dos_path += '\\';
-    dos_path += dos_names::display_name(name);
+    dos_path += dos_names::display_name(step.name);
   }
   return true;
 }
@@ -157,29 +182,30 @@ uint16_t Drives::resolve(const char* path_text, ResolvedName& out) const {
     }
   }
 
-  std::vector<dos_names::StoredName> dos_path = absolute ? std::vector<dos_names::StoredName>{} : mapping.current;
+  std::vector<Step> steps;
+  if (!absolute && !current_steps(mapping, steps)) return dos_error::path_not_found;
   for (std::string_view part : parts) {
     if (part == ".") continue;
     if (part == "..") {
-      if (!dos_path.empty()) dos_path.pop_back();
+      if (!steps.empty()) steps.pop_back();
       continue;
     }
     std::optional<dos_names::StoredName> name = dos_names::parse_name(part, false);
     if (!name) return dos_error::path_not_found;
-    dos_path.push_back(*name);
+    const fs::path here = steps.empty() ? mapping.root : steps.back().host;
+    const std::optional<std::vector<DirEntry>> listed = list_directory(here, mapping.root, steps.empty());
+    if (!listed) return dos_error::path_not_found;
+    const DirEntry* entry = find_entry(*listed, *name);
+    if (entry == nullptr || !entry->directory) return dos_error::path_not_found;
+    steps.push_back(Step{entry->name, entry->host_path});
   }
 
-  fs::path host = mapping.root;
-  std::optional<std::vector<DirEntry>> entries = list_directory(host, mapping.root, true);
-  for (const dos_names::StoredName& name : dos_path) {
-    if (!entries) return dos_error::path_not_found;
-    const DirEntry* entry = find_entry(*entries, name);
-    if (entry == nullptr || !entry->directory) return dos_error::path_not_found;
-    host = entry->host_path;
-    entries = list_directory(host, mapping.root, false);
-  }
+  fs::path host = steps.empty() ? mapping.root : steps.back().host;
+  std::optional<std::vector<DirEntry>> entries = list_directory(host, mapping.root, steps.empty());
   if (!entries) return dos_error::path_not_found;
 
+  std::vector<dos_names::StoredName> dos_path;
+  for (const Step& step : steps) dos_path.push_back(step.name);
   out.dir.drive = drive;
   out.dir.dos_path = std::move(dos_path);
   out.dir.host_dir = std::move(host);

@@ -66,9 +66,19 @@ class Drives {
     bool present = false;
     bool mapped = false;
     std::filesystem::path root;                   // canonical host directory
-    std::vector<dos_names::StoredName> current;   // current directory from the root
+    // The current directory from the root, by host names: its DOS names are worked out at each
+    // use, so that a short name that moves (another long name appearing beside it) never moves
+    // the current directory.
+    std::vector<std::string> current;
+    std::vector<dos_names::StoredName> current_names;  // as they were at the start, if it goes
+  };
+  struct Step {
+    dos_names::StoredName name;
+    std::filesystem::path host;
   };
   void start_in(const std::filesystem::path& start_dir);
+  // The way down from the root to the drive's current directory; false if it has gone.
+  bool current_steps(const Drive& drive, std::vector<Step>& steps) const;
 
   std::array<Drive, letter_count> drives_{};
   int current_ = first_hard_disk;

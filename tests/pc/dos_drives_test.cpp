@@ -235,5 +235,17 @@ TEST(DosDrives, ACurrentDirectoryRemovedOnTheHostFailsQuietly) {
   EXPECT_EQ(read_file(dos, "file.txt"), "back");
 }
 
+TEST(DosDrives, TheCurrentDirectoryStaysPutWhenItsShortNameMoves) {
+  DosTree tree;
+  tree.file("drive/scratch_zz/mine.txt", "mine");
+  MachineFixture m(tree.config('D', "drive/scratch_zz"));
+  Dos& dos = m.machine.dos();
+  EXPECT_EQ(current_dir(dos, 0), "DRIVE\\SCRATC~1");
+  // A long name that sorts first now takes the ~1 name; the program is still where it was.
+  tree.file("drive/scratch_aa/other.txt", "other");
+  EXPECT_EQ(read_file(dos, "mine.txt"), "mine");
+  EXPECT_EQ(current_dir(dos, 0), "DRIVE\\SCRATC~2");
+}
+
 }  // namespace
 }  // namespace pc
