@@ -1,5 +1,10 @@
-// The image_block header and the bit shuffling of one row between screen bytes and image bytes.
+// The image_block header, where a saved or put block lies on the screen, and the bit shuffling
+// of one row between screen bytes and image bytes.
 #include "game/graphics/image_block.h"
+
+#include <algorithm>
+
+#include "game/graphics/screen_geometry.h"
 
 ImageHeader read_image_header(pc::FarPtr block) {
   block = far_advance(block, 0);
@@ -13,6 +18,38 @@ void write_image_header(pc::FarPtr block, const ImageHeader& header) {
   pc::pokew(pc::far_offset(block, image_block::height_offset), header.height);
   pc::pokew(pc::far_offset(block, image_block::bytes_per_row_offset), header.bytes_per_row);
   pc::pokeb(pc::far_offset(block, image_block::last_mask_offset), header.last_mask);
+}
+
+uint16_t image_block_bytes(const ImageHeader& header, uint16_t planes) {
+  return static_cast<uint16_t>(image_block::header_bytes + planes * header.height * header.bytes_per_row);
+}
+
+ImageSaveSpan image_save_span(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  const ImageHeader header{static_cast<uint16_t>(y2 - y1 + 1), image_bytes_per_row(static_cast<int16_t>(x2 - x1 + 1)),
+                           image_last_byte_mask(static_cast<int16_t>(x2 - x1 + 1))};
+  return ImageSaveSpan{header, static_cast<uint8_t>(x1 & 7), static_cast<uint16_t>(x1 / 8),
+                       static_cast<uint16_t>(x2 / 8 - x1 / 8 + 1)};
+}
+
+void save_image_row(pc::FarPtr screen_row, const ImageSaveSpan& span, pc::FarPtr block, uint16_t plane, uint16_t row) {
+  uint8_t screen[screen_row_bytes];
+  uint8_t image[screen_row_bytes];
+  pc::far_read(screen_row, screen, span.screen_count);
+  pack_image_row(screen, span.screen_count, span.shift, image, span.header.bytes_per_row, span.header.last_mask);
+  pc::far_write(image_row_at(block, span.header, plane, row), image, span.header.bytes_per_row);
+}
+
+ImagePutSpan image_put_span(const ImageHeader& header, int16_t x, int16_t y) {
+  ImagePutSpan span{};
+  span.rows = std::min<uint16_t>(header.height, static_cast<uint16_t>(screen_height_px - y));
+  span.shift = static_cast<uint8_t>(x & 7);
+  span.first = static_cast<uint16_t>(x / 8);
+  const uint16_t wanted =
+      static_cast<uint16_t>(std::min<uint32_t>(header.bytes_per_row + (span.shift != 0 ? 1u : 0u), screen_row_bytes));
+  span.screen_count = std::min<uint16_t>(wanted, static_cast<uint16_t>(screen_row_bytes - span.first));
+  span.image_count = std::min<uint16_t>(header.bytes_per_row, span.screen_count);
+  span.aligned = span.shift == 0 && header.last_mask == 0xFF;
+  return span;
 }
 
 pc::FarPtr far_advance(pc::FarPtr base, uint32_t bytes) {
@@ -54,4 +91,10 @@ void place_image_row(const uint8_t* image_bytes, uint16_t image_count, uint16_t 
     const unsigned value = ((here >> shift) | (prev << back)) & mask;
     out[k] = ScreenByte{static_cast<uint8_t>(value), static_cast<uint8_t>(mask)};
   }
+}
+
+void place_block_row(pc::FarPtr source, const ImageHeader& header, const ImagePutSpan& span, ScreenByte* placed) {
+  uint8_t image[screen_row_bytes];
+  pc::far_read(source, image, span.image_count);
+  place_image_row(image, span.image_count, header.bytes_per_row, header.last_mask, span.shift, placed, span.screen_count);
 }

@@ -1,7 +1,8 @@
 // The image_block picture format, shared by window save buffers, flag pictures and large-letter
 // glyphs: a 5-byte header (height word, bytes-per-row word, last-byte mask) and then one plane
 // block (two-colour) or four (16-colour: planes 3, 2, 1, 0), each `height` rows of left-aligned
-// pixels. Also the row packing that save_image and put_image share in both modes.
+// pixels. Also what save_image and put_image share in both modes: where a block's rows lie on the
+// screen and the packing of a row between screen bytes and image bytes.
 #pragma once
 #include <cstdint>
 
@@ -35,6 +36,45 @@ struct ImageHeader {
 ImageHeader read_image_header(pc::FarPtr block);
 void write_image_header(pc::FarPtr block, const ImageHeader& header);
 
+// The bytes a block takes: its header and `planes` plane blocks.
+uint16_t image_block_bytes(const ImageHeader& header, uint16_t planes);
+
+// Where save_image(x1, y1, x2, y2) reads: the header of the block it makes, and in each screen
+// row the bytes from the one holding x1 to the one holding x2.
+struct ImageSaveSpan {
+  ImageHeader header;
+  uint8_t shift;           // x1 mod 8: the bit of the first screen byte where the rectangle starts
+  uint16_t first;          // the screen byte holding x1 in its row
+  uint16_t screen_count;   // screen bytes read a row
+};
+ImageSaveSpan image_save_span(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+
+// Saves one row: the span's screen bytes from `screen_row` (the byte holding x1) packed into
+// row `row` of plane block `plane` of the block.
+void save_image_row(pc::FarPtr screen_row, const ImageSaveSpan& span, pc::FarPtr block, uint16_t plane, uint16_t row);
+
+// One screen byte of a put: the bits to store and which of the byte's bits they replace.
+struct ScreenByte {
+  uint8_t value;
+  uint8_t mask;
+};
+
+// Where put_image of a block with `header` at (x, y) writes: rows below the screen and bytes
+// right of it are left out, whatever the header says.
+struct ImagePutSpan {
+  uint16_t rows;           // rows drawn
+  uint8_t shift;           // x mod 8: the bit of the first screen byte the left pixel lands on
+  uint16_t first;          // the screen byte holding x in its row
+  uint16_t screen_count;   // screen bytes written a row
+  uint16_t image_count;    // image bytes of a row that reach them
+  bool aligned;            // rows are copied byte for byte: no shift and a whole last byte
+};
+ImagePutSpan image_put_span(const ImageHeader& header, int16_t x, int16_t y);
+
+// The span.screen_count screen bytes of a put that is not aligned, from the image row at
+// `source`.
+void place_block_row(pc::FarPtr source, const ImageHeader& header, const ImagePutSpan& span, ScreenByte* placed);
+
 // The pointer `bytes` further on, normalised so that the offset stays below 16: image data may
 // lie anywhere in a buffer and a bad header cannot make the offset wrap inside its segment.
 pc::FarPtr far_advance(pc::FarPtr base, uint32_t bytes);
@@ -47,12 +87,6 @@ pc::FarPtr image_row_at(pc::FarPtr block, const ImageHeader& header, uint16_t pl
 // `screen_count` count as 0. The last image byte is ANDed with the last-byte mask.
 void pack_image_row(const uint8_t* screen_bytes, uint16_t screen_count, uint8_t shift,
                     uint8_t* image_bytes, uint16_t bytes_per_row, uint8_t last_mask);
-
-// One screen byte of a put: the bits to store and which of the byte's bits they replace.
-struct ScreenByte {
-  uint8_t value;
-  uint8_t mask;
-};
 
 // Spreads one image row over the screen bytes it covers when its left pixel is at bit `shift`
 // of the first one: screen byte k gets the image's bits from byte k shifted right and byte k-1

@@ -2,8 +2,6 @@
 // mode 6, one bit per pixel (1 white), even rows at B800:0000 and odd rows at B800:2000.
 #include "game/graphics/primitives_cga.h"
 
-#include <algorithm>
-
 #include "game/graphics/image_block.h"
 #include "game/graphics/screen_geometry.h"
 #include "pc/constants.h"
@@ -52,22 +50,14 @@ void cga_draw_hline(int16_t x1, int16_t x2, int16_t y, uint8_t color) {
 }
 
 uint16_t cga_save_image(int16_t x1, int16_t y1, int16_t x2, int16_t y2, pc::FarPtr buffer) {
-  const ImageHeader header{static_cast<uint16_t>(y2 - y1 + 1), image_bytes_per_row(static_cast<int16_t>(x2 - x1 + 1)),
-                           image_last_byte_mask(static_cast<int16_t>(x2 - x1 + 1))};
+  const ImageSaveSpan span = image_save_span(x1, y1, x2, y2);
+  const ImageHeader& header = span.header;
   write_image_header(buffer, header);
-
-  const uint8_t shift = static_cast<uint8_t>(x1 & 7);
-  const uint16_t first = static_cast<uint16_t>(x1 / 8);
-  const uint16_t screen_count = static_cast<uint16_t>(x2 / 8 - x1 / 8 + 1);
-  uint8_t screen[screen_row_bytes];
-  uint8_t image[screen_row_bytes];
   for (uint16_t row = 0; row < header.height; ++row) {
     const int16_t y = static_cast<int16_t>(y1 + row);
-    pc::far_read(cga_byte(static_cast<uint16_t>(row_offset(y) + first)), screen, screen_count);
-    pack_image_row(screen, screen_count, shift, image, header.bytes_per_row, header.last_mask);
-    pc::far_write(image_row_at(buffer, header, 0, row), image, header.bytes_per_row);
+    save_image_row(cga_byte(static_cast<uint16_t>(row_offset(y) + span.first)), span, buffer, 0, row);
   }
-  return static_cast<uint16_t>(image_block::header_bytes + header.height * header.bytes_per_row);
+  return image_block_bytes(header, image_block::planes_two);
 }
 
 // Only the first plane block is shown: a four-plane block shows its intensity plane.
@@ -75,27 +65,18 @@ void cga_put_image(pc::FarPtr buffer, int16_t x, int16_t y) {
   const ImageHeader header = read_image_header(buffer);
   if (header.height == 0 || header.bytes_per_row == 0) return;
 
-  // Rows below the screen and bytes right of it are left out, whatever the header says.
-  const uint16_t rows = std::min<uint16_t>(header.height, static_cast<uint16_t>(screen_height_px - y));
-  const uint8_t shift = static_cast<uint8_t>(x & 7);
-  const uint16_t first = static_cast<uint16_t>(x / 8);
-  const uint16_t wanted = static_cast<uint16_t>(std::min<uint32_t>(header.bytes_per_row + (shift != 0 ? 1u : 0u), screen_row_bytes));
-  const uint16_t screen_count = std::min<uint16_t>(wanted, static_cast<uint16_t>(screen_row_bytes - first));
-  const uint16_t image_count = std::min<uint16_t>(header.bytes_per_row, screen_count);
-  const bool aligned = shift == 0 && header.last_mask == 0xFF;
-  uint8_t image[screen_row_bytes];
+  const ImagePutSpan span = image_put_span(header, x, y);
   ScreenByte placed[screen_row_bytes];
 
-  for (uint16_t row = 0; row < rows; ++row) {
+  for (uint16_t row = 0; row < span.rows; ++row) {
     const pc::FarPtr source = image_row_at(buffer, header, 0, row);
-    const uint16_t line = static_cast<uint16_t>(row_offset(static_cast<int16_t>(y + row)) + first);
-    if (aligned) {
-      pc::far_copy(cga_byte(line), source, screen_count);
+    const uint16_t line = static_cast<uint16_t>(row_offset(static_cast<int16_t>(y + row)) + span.first);
+    if (span.aligned) {
+      pc::far_copy(cga_byte(line), source, span.screen_count);
       continue;
     }
-    pc::far_read(source, image, image_count);
-    place_image_row(image, image_count, header.bytes_per_row, header.last_mask, shift, placed, screen_count);
-    for (uint16_t k = 0; k < screen_count; ++k) {
+    place_block_row(source, header, span, placed);
+    for (uint16_t k = 0; k < span.screen_count; ++k) {
       if (placed[k].mask == 0xFF) {
         pc::pokeb(cga_byte(static_cast<uint16_t>(line + k)), placed[k].value);
       } else if (placed[k].mask != 0) {

@@ -3,8 +3,6 @@
 // routine leaves the controller in its power-on state and the map mask at all four planes.
 #include "game/graphics/primitives_ega.h"
 
-#include <algorithm>
-
 #include "game/graphics/ega_registers.h"
 #include "game/graphics/image_block.h"
 #include "game/graphics/screen_geometry.h"
@@ -65,15 +63,9 @@ void ega_draw_hline(int16_t x1, int16_t x2, int16_t y, uint8_t color) {
 }
 
 uint16_t ega_save_image(int16_t x1, int16_t y1, int16_t x2, int16_t y2, pc::FarPtr buffer) {
-  const ImageHeader header{static_cast<uint16_t>(y2 - y1 + 1), image_bytes_per_row(static_cast<int16_t>(x2 - x1 + 1)),
-                           image_last_byte_mask(static_cast<int16_t>(x2 - x1 + 1))};
+  const ImageSaveSpan span = image_save_span(x1, y1, x2, y2);
+  const ImageHeader& header = span.header;
   write_image_header(buffer, header);
-
-  const uint8_t shift = static_cast<uint8_t>(x1 & 7);
-  const uint16_t first = static_cast<uint16_t>(x1 / 8);
-  const uint16_t screen_count = static_cast<uint16_t>(x2 / 8 - x1 / 8 + 1);
-  uint8_t screen[screen_row_bytes];
-  uint8_t image[screen_row_bytes];
 
   set_graphics_reg(GraphicsReg::mode, graphics_mode::write0_read0);
   for (uint16_t block = 0; block < image_block::planes_sixteen; ++block) {
@@ -81,28 +73,17 @@ uint16_t ega_save_image(int16_t x1, int16_t y1, int16_t x2, int16_t y2, pc::FarP
     set_graphics_reg(GraphicsReg::read_map_select, static_cast<uint8_t>(3 - block));
     for (uint16_t row = 0; row < header.height; ++row) {
       const int16_t y = static_cast<int16_t>(y1 + row);
-      pc::far_read(ega_byte(static_cast<uint16_t>(row_offset(y) + first)), screen, screen_count);
-      pack_image_row(screen, screen_count, shift, image, header.bytes_per_row, header.last_mask);
-      pc::far_write(image_row_at(buffer, header, block, row), image, header.bytes_per_row);
+      save_image_row(ega_byte(static_cast<uint16_t>(row_offset(y) + span.first)), span, buffer, block, row);
     }
   }
-  return static_cast<uint16_t>(image_block::header_bytes +
-                               image_block::planes_sixteen * header.height * header.bytes_per_row);
+  return image_block_bytes(header, image_block::planes_sixteen);
 }
 
 void ega_put_image(pc::FarPtr buffer, int16_t x, int16_t y) {
   const ImageHeader header = read_image_header(buffer);
   if (header.height == 0 || header.bytes_per_row == 0) return;
 
-  // Rows below the screen and bytes right of it are left out, whatever the header says.
-  const uint16_t rows = std::min<uint16_t>(header.height, static_cast<uint16_t>(screen_height_px - y));
-  const uint8_t shift = static_cast<uint8_t>(x & 7);
-  const uint16_t first = static_cast<uint16_t>(x / 8);
-  const uint16_t wanted = static_cast<uint16_t>(std::min<uint32_t>(header.bytes_per_row + (shift != 0 ? 1u : 0u), screen_row_bytes));
-  const uint16_t screen_count = std::min<uint16_t>(wanted, static_cast<uint16_t>(screen_row_bytes - first));
-  const uint16_t image_count = std::min<uint16_t>(header.bytes_per_row, screen_count);
-  const bool aligned = shift == 0 && header.last_mask == 0xFF;
-  uint8_t image[screen_row_bytes];
+  const ImagePutSpan span = image_put_span(header, x, y);
   ScreenByte placed[screen_row_bytes];
 
   set_graphics_reg(GraphicsReg::data_rotate, function_replace);
@@ -113,16 +94,15 @@ void ega_put_image(pc::FarPtr buffer, int16_t x, int16_t y) {
     set_map_mask(static_cast<uint8_t>(0x08 >> block));
     uint8_t bit_mask = 0xFF;
     set_graphics_reg(GraphicsReg::bit_mask, bit_mask);
-    for (uint16_t row = 0; row < rows; ++row) {
+    for (uint16_t row = 0; row < span.rows; ++row) {
       const pc::FarPtr source = image_row_at(buffer, header, block, row);
-      const uint16_t line = static_cast<uint16_t>(row_offset(static_cast<int16_t>(y + row)) + first);
-      if (aligned) {
-        pc::far_copy(ega_byte(line), source, screen_count);
+      const uint16_t line = static_cast<uint16_t>(row_offset(static_cast<int16_t>(y + row)) + span.first);
+      if (span.aligned) {
+        pc::far_copy(ega_byte(line), source, span.screen_count);
         continue;
       }
-      pc::far_read(source, image, image_count);
-      place_image_row(image, image_count, header.bytes_per_row, header.last_mask, shift, placed, screen_count);
-      for (uint16_t k = 0; k < screen_count; ++k) {
+      place_block_row(source, header, span, placed);
+      for (uint16_t k = 0; k < span.screen_count; ++k) {
         if (placed[k].mask == 0) continue;
         const pc::FarPtr at = ega_byte(static_cast<uint16_t>(line + k));
         if (placed[k].mask != bit_mask) {

@@ -17,77 +17,21 @@ TEST(AlphabetScenario, NeedsThePngWriterLinked) {
 
 #else
 
-#include <png.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "game/graphics/flag_shapes.h"
 #include "game/graphics/large_letters.h"
 #include "game/graphics/video_setup.h"
 #include "game/modes/letter_card.h"
 #include "game/shell/game_state.h"
-#include "host/headless/png_writer.h"
 #include "support/game_machine.h"
+#include "support/golden_images.h"
 #include "support/shipped_resources.h"
 
 namespace game_test {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Rgb {
-  std::vector<uint8_t> bytes;  // three per pixel, row by row
-  uint32_t width = 0;
-  uint32_t height = 0;
-};
-
-std::optional<Rgb> read_png(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  Rgb rgb;
-  rgb.width = image.width;
-  rgb.height = image.height;
-  rgb.bytes.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgb.bytes.data(), 0, nullptr) == 0) return std::nullopt;
-  return rgb;
-}
-
-// The pixels where the frame differs from the golden picture, as "(x,y)" texts, at most 8.
-std::vector<std::string> differences_from(const pc::Frame& frame, const Rgb& golden) {
-  std::vector<std::string> out;
-  if (golden.width != frame.width || golden.height != frame.height) return {"size"};
-  for (int y = 0; y < frame.height && out.size() < 8; ++y) {
-    for (int x = 0; x < frame.width && out.size() < 8; ++x) {
-      const size_t at = (static_cast<size_t>(y) * frame.width + static_cast<size_t>(x)) * 3;
-      const uint32_t rgb = frame.rgb_at(x, y);
-      const uint32_t expected = static_cast<uint32_t>(golden.bytes[at]) << 16 | static_cast<uint32_t>(golden.bytes[at + 1]) << 8 | golden.bytes[at + 2];
-      if (rgb != expected) out.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ")");
-    }
-  }
-  return out;
-}
-
-void expect_matches_golden(const pc::Frame& frame, const std::string& name) {
-  const fs::path snapshots = fs::path(SUITE_BINARY_DIR) / "tests" / "game" / "snapshots";
-  const fs::path golden_dir = fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden";
-  fs::create_directories(snapshots);
-  ASSERT_TRUE(host::write_png(frame, (snapshots / (name + ".png")).string()));
-  const char* update = std::getenv("SUITE_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(host::write_png(frame, (golden_dir / (name + ".png")).string()));
-  }
-  const std::optional<Rgb> golden = read_png(golden_dir / (name + ".png"));
-  ASSERT_TRUE(golden.has_value()) << "no golden image " << name << ".png";
-  EXPECT_EQ(differences_from(frame, *golden), std::vector<std::string>{}) << name << ": see " << (snapshots / (name + ".png"));
-}
 
 // The alphabet as one flag word in three rows; below it every glyph of the alpha data in white
 // on two lines, and a word in each of the eight tints.
@@ -141,7 +85,7 @@ TEST_P(AlphabetScenario, LooksAsReviewed) {
     large_margin = 10;
     GetParam().draw();
   });
-  expect_matches_golden(game.frame(), GetParam().name);
+  expect_golden_frame(game.frame(), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedData, AlphabetScenario, testing::ValuesIn(scenarios),

@@ -13,7 +13,7 @@
 #include "game/shell/input.h"
 #include "pc/mouse.h"
 #include "support/game_machine.h"
-#include "support/issue9_menu_input.h"
+#include "support/menu_input.h"
 
 namespace game_test {
 namespace {

@@ -11,10 +11,11 @@
 #include "game/modes/look_mode.h"
 #include "game/shell/game_state.h"
 #include "game/shell/status_bar.h"
-#include "support/issue7_machine.h"
+#include "support/game_machine.h"
+#include "support/screen_text_and_tones.h"
 #include "support/shipped_resources.h"
 
-namespace game_test::issue7 {
+namespace game_test {
 namespace {
 
 // The state the entry leaves for the first pass: the play area cleared, Look on screen.
@@ -67,7 +68,7 @@ std::vector<FlagRun> run_flags(int flags) {
 
 TEST(LookMode, EachLetterOncePerCycleAtItsPace) {
   for (const int16_t period : {int16_t{60}, int16_t{20}, int16_t{250}}) {
-    Machine7 game;
+    GameMachine game;
     std::vector<FlagRun> runs;
     game.run([&] {
       look_set_up();
@@ -89,7 +90,7 @@ TEST(LookMode, EachLetterOncePerCycleAtItsPace) {
 }
 
 TEST(LookMode, EveryPassWaitsFourHundredths) {
-  Machine7 game;
+  GameMachine game;
   game.run([&] {
     look_set_up();
     (void)run_flags(1);   // the first flag and its reveal draw; later passes only wait
@@ -120,7 +121,7 @@ TEST(LookMode, PaceKeysAndTheirLimits) {
       {std::string("AZ \r\x1b") + std::string(1, '\0') + "\xff" + "0;[", 60, 0},
   };
   for (const Case& c : cases) {
-    Machine7 game;
+    GameMachine game;
     game.run([&] {
       look_set_up();
       for (const char k : c.keys) look_tick(static_cast<uint8_t>(k));
@@ -132,7 +133,7 @@ TEST(LookMode, PaceKeysAndTheirLimits) {
 }
 
 TEST(LookMode, APaceChangeWaitsForTheNextFlag) {
-  Machine7 game;
+  GameMachine game;
   game.run([&] {
     look_set_up();
     for (int i = 0; i < 5; ++i) look_tick(255);
@@ -148,7 +149,7 @@ TEST(LookMode, APaceChangeWaitsForTheNextFlag) {
 }
 
 TEST(LookMode, TheFirstPassDrawsTheTitleAndTheFirstFlag) {
-  Machine7 game;
+  GameMachine game;
   game.run([&] {
     look_set_up();
     const pc::Frame before = game.frame();
@@ -165,7 +166,7 @@ TEST(LookMode, TheFirstPassDrawsTheTitleAndTheFirstFlag) {
 }
 
 TEST(LookMode, EntryFromAnotherModeSetsTheScreenUpAfresh) {
-  Machine7 game;
+  GameMachine game;
   pc::Frame fresh;
   game.run([&] {
     look_set_up();
@@ -174,7 +175,7 @@ TEST(LookMode, EntryFromAnotherModeSetsTheScreenUpAfresh) {
   });
   const char first_letter = letter_text[0];
 
-  Machine7 again;
+  GameMachine again;
   again.run([&] {
     look_set_up();
     look_title_pending = 0;   // start-up is long past
@@ -208,4 +209,4 @@ TEST(LookMode, EntryFromAnotherModeSetsTheScreenUpAfresh) {
 }
 
 }  // namespace
-}  // namespace game_test::issue7
+}  // namespace game_test

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "support/issue7_headless.h"
-#include "support/issue7_machine.h"
+#include "support/headless_game.h"
+#include "support/scratch_directory.h"
 
-namespace game_test::issue7 {
+namespace game_test {
 namespace {
 
 // The motto takes almost three seconds; the first flag is revealed 31 passes after the title
@@ -163,4 +163,4 @@ wait 500
 }
 
 }  // namespace
-}  // namespace game_test::issue7
+}  // namespace game_test

@@ -16,7 +16,7 @@
 
 #include "game/entry.h"
 #include "host/common/launcher.h"
-#include "support/issue9_snapshots.h"
+#include "support/golden_images.h"
 
 namespace game_test {
 namespace {

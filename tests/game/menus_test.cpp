@@ -22,8 +22,8 @@
 #include "pc/far.h"
 #include "pc/mouse.h"
 #include "support/game_machine.h"
-#include "support/issue9_machine_in_directory.h"
-#include "support/issue9_menu_input.h"
+#include "support/menu_input.h"
+#include "support/scratch_directory.h"
 
 namespace game_test {
 namespace {
@@ -328,7 +328,7 @@ struct SelectionRun {
   uint8_t no_space = 0;
 };
 
-SelectionRun run_selection(MachineInDirectory& game, const std::vector<Input>& inputs, const std::vector<uint64_t>& look_at,
+SelectionRun run_selection(GameMachine& game, const std::vector<Input>& inputs, const std::vector<uint64_t>& look_at,
                            const std::function<void()>& setup) {
   SelectionRun run;
   game.run([&] {
@@ -372,7 +372,7 @@ TEST(FileSelection, AFileThatCannotBeOpenedShowsOpenErrorAndKeepsTheOldMessages)
   };
   for (const Case& c : cases) {
     ScratchDirectory dir("open_error");  // holds no message file
-    MachineInDirectory game(dir.path());
+    GameMachine game({.start_dir = dir.path().string()});
     const uint64_t box_up = time_after_inputs(c.inputs.size() - 1) - 30 * ms_us;
     const SelectionRun run = run_selection(game, c.inputs, {box_up}, [] {});
     EXPECT_EQ(run.after, run.before) << c.what;
@@ -380,7 +380,7 @@ TEST(FileSelection, AFileThatCannotBeOpenedShowsOpenErrorAndKeepsTheOldMessages)
 
     // The box as the loader draws it, on a screen of its own.
     ASSERT_EQ(run.seen.size(), 1u);
-    MachineInDirectory reference(dir.path());
+    GameMachine reference({.start_dir = dir.path().string()});
     pc::Frame expected;
     reference.run([&] {
       adapter_code = setup_video();
@@ -398,7 +398,7 @@ TEST(FileSelection, EscLeavesTheOldMessages) {
   ScratchDirectory dir("esc");
   dir.write("OTHER.FLG", "NEW ONE\nNEW TWO\nNEW THREE\n");
   for (const std::vector<Input>& inputs : {std::vector<Input>{press("esc")}, std::vector<Input>{press("tab"), press("esc")}}) {
-    MachineInDirectory game(dir.path());
+    GameMachine game({.start_dir = dir.path().string()});
     const SelectionRun run = run_selection(game, inputs, {}, [] {});
     EXPECT_EQ(run.after, run.before);
     expect_screen_put_back(run.window, "ESC");
@@ -414,7 +414,7 @@ TEST(FileSelection, ALoadMakesTheNewFileCurrent) {
        {std::vector<Input>{press("enter")},                                              // the file offered first
         std::vector<Input>{press("backspace"), press("backspace"), press("backspace"), press("backspace"), press("backspace"),
                            press("o"), press("t"), press("h"), press("e"), press("r"), press("enter")}}) {
-    MachineInDirectory game(dir.path());
+    GameMachine game({.start_dir = dir.path().string()});
     const SelectionRun run = run_selection(game, inputs, {}, [] { messages_done = 1; });
     EXPECT_EQ(run.after, (MessageState{3, 0, 0, 1, 0, "NEW ONE"}));
     expect_screen_put_back(run.window, "load in Look mode");
@@ -432,14 +432,14 @@ TEST(FileSelection, ALoadOnTheMessagesScreenShowsThePromptForTheNewFile) {
     messages_loaded = done == 1 ? 0 : 1;
     show_prompt();
   };
-  MachineInDirectory game(dir.path());
+  GameMachine game({.start_dir = dir.path().string()});
   const SelectionRun run = run_selection(game, {press("enter")}, {}, [&] { messages_screen(1); });
   EXPECT_EQ(run.window.count_after, run.window.count_before);
   EXPECT_EQ(run.after.done, 0);
   EXPECT_EQ(run.after.count, 2);
   EXPECT_EQ(run.no_space, 0) << "the prompt waits for the space bar";
 
-  MachineInDirectory reference(dir.path());
+  GameMachine reference({.start_dir = dir.path().string()});
   pc::Frame expected;
   reference.run([&] {
     adapter_code = setup_video();

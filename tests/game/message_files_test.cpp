@@ -12,9 +12,11 @@
 #include "game/shell/mouse_input.h"
 #include "pc/far.h"
 #include "pc/mouse.h"
-#include "support/issue7_machine.h"
+#include "support/game_machine.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text_and_tones.h"
 
-namespace game_test::issue7 {
+namespace game_test {
 namespace {
 
 constexpr uint64_t ms = 1000;
@@ -83,7 +85,7 @@ class MessageFile : public testing::TestWithParam<FileCase> {};
 
 TEST_P(MessageFile, LoadsCountsAndReads) {
   const FileCase& c = GetParam();
-  Machine7 game({.start_dir = scratch_dir("message_file", {}, {{"CASE.FLG", c.bytes}})});
+  GameMachine game({.start_dir = scratch_dir("message_file", {}, {{"CASE.FLG", c.bytes}})});
   game.run([&] {
     adapter_code = setup_video();
     message_buf = allocate_far_bytes(message_buf_bytes);
@@ -108,7 +110,7 @@ TEST_P(MessageFile, LoadsCountsAndReads) {
 INSTANTIATE_TEST_SUITE_P(Cases, MessageFile, testing::ValuesIn(file_cases));
 
 TEST(MessageFile, ReadingBeyondTheDataStaysInTheBuffer) {
-  Machine7 game;
+  GameMachine game;
   game.run([&] {
     message_buf = allocate_far_bytes(message_buf_bytes);
     pc::far_fill(message_buf, 'Z', message_buf_bytes);   // no line feed anywhere
@@ -135,7 +137,7 @@ TEST(MessageFile, AnyContentLoadsWithinItsLimits) {
       // Plenty of line feeds, slashes and stars among arbitrary bytes.
       b = static_cast<char>(r < 20 ? '\n' : r < 30 ? '/' : r < 32 ? '*' : r < 36 ? '\r' : r);
     }
-    Machine7 game({.start_dir = scratch_dir("any_content", {}, {{"ANY.FLG", bytes}})});
+    GameMachine game({.start_dir = scratch_dir("any_content", {}, {{"ANY.FLG", bytes}})});
     game.host.stop_after_us(60 * 1000 * ms);
     game.run([&] {
       adapter_code = setup_video();
@@ -169,7 +171,7 @@ TEST(MessageFile, AFileThatCannotBeLoadedShowsItsBoxWaitsAndChangesNothing) {
       {".FLG", {}, "Open error, sorry"},
   };
   for (const ErrorCase& c : cases) {
-    Machine7 game({.start_dir = scratch_dir("error_box", {}, c.files)});
+    GameMachine game({.start_dir = scratch_dir("error_box", {}, c.files)});
     game.host.at_us(2000 * ms, type_key("n"));
     game.run([&] {
       adapter_code = setup_video();
@@ -205,7 +207,7 @@ struct FieldRun {
 };
 
 // Runs the name field at (14, 3) with keys typed 100 ms apart from 100 ms on.
-FieldRun run_field(Machine7& game, const std::vector<std::string>& keys) {
+FieldRun run_field(GameMachine& game, const std::vector<std::string>& keys) {
   for (size_t i = 0; i < keys.size(); ++i) game.host.at_us((100 + 100 * i) * ms, type_key(keys[i]));
   FieldRun run;
   game.run([&] {
@@ -247,7 +249,7 @@ TEST(NameField, KeysBuildTheName) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& f : c.files) files.emplace_back(f, "A\n");
     files.emplace_back("OTHER.TXT", "not a message file\n");
-    Machine7 game({.start_dir = scratch_dir("name_field", {}, files)});
+    GameMachine game({.start_dir = scratch_dir("name_field", {}, files)});
     const FieldRun run = run_field(game, c.keys);
     EXPECT_EQ(run.result, c.result) << c.what;
     EXPECT_EQ(run.selected.substr(0, std::string(c.selected).size()), c.selected) << c.what;
@@ -259,7 +261,7 @@ TEST(NameField, KeysBuildTheName) {
 }
 
 TEST(NameField, TabGoesThroughTheFilesAndSignalsTheWrap) {
-  Machine7 game({.start_dir = scratch_dir("wrap", {}, {{"FIRST.FLG", "A\n"}, {"SECOND.FLG", "B\n"}, {"THIRD.FLG", "C\n"}, {"NOTES.TXT", ""}})});
+  GameMachine game({.start_dir = scratch_dir("wrap", {}, {{"FIRST.FLG", "A\n"}, {"SECOND.FLG", "B\n"}, {"THIRD.FLG", "C\n"}, {"NOTES.TXT", ""}})});
   std::vector<std::string> offered;
   std::vector<size_t> tones_at_offer;
   // The signal takes 210 ms, so the steps are 300 ms apart.
@@ -309,7 +311,7 @@ TEST(SelectorMouse, AClickAnswersByButtonAndPlace) {
       {"right, then both while held", 100, 80, {{right, true}, {left, true}, {left, false}, {right, false}}, 13},
   };
   for (const Case& c : cases) {
-    Machine7 game;
+    GameMachine game;
     uint8_t answer = 0;
     game.run([&] {
       adapter_code = setup_video();
@@ -337,7 +339,7 @@ TEST(SelectorMouse, AClickAnswersByButtonAndPlace) {
 }
 
 TEST(SelectorMouse, WithoutAMouseAnswersNothing) {
-  Machine7 game;
+  GameMachine game;
   game.run([&] {
     mouse_present = 0;
     game.machine.mouse().set_button(pc::mouse_button::left, true);
@@ -346,7 +348,7 @@ TEST(SelectorMouse, WithoutAMouseAnswersNothing) {
 }
 
 TEST(NameField, AClickOnTheTabLineOffersTheNextFile) {
-  Machine7 game({.start_dir = scratch_dir("click_tab", {}, {{"ONE.FLG", "A\n"}, {"TWO.FLG", "B\n"}})});
+  GameMachine game({.start_dir = scratch_dir("click_tab", {}, {{"ONE.FLG", "A\n"}, {"TWO.FLG", "B\n"}})});
   std::string first;
   game.host.at_us(100 * ms, [&](pc::Machine& m) {
     first = selected_file.data();
@@ -369,4 +371,4 @@ TEST(NameField, AClickOnTheTabLineOffersTheNextFile) {
 }
 
 }  // namespace
-}  // namespace game_test::issue7
+}  // namespace game_test

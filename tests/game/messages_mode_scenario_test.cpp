@@ -18,8 +18,8 @@
 #include "game/shell/game_state.h"
 #include "pc/mouse.h"
 #include "support/game_machine.h"
-#include "support/issue8_golden.h"
-#include "support/issue8_play.h"
+#include "support/golden_images.h"
+#include "support/play_screen.h"
 
 namespace game_test {
 namespace {
@@ -49,7 +49,7 @@ struct MessagesRun {
 
 MessagesRun decode_sample_file(pc::AdapterKind adapter) {
   MessagesRun run;
-  GameInDataFolder game({adapter, true});
+  GameMachine game({adapter, true});
   ScriptedHost& host = game.host;
   choose_mode_after_title(host, messages_play_mode, [&](pc::Machine& entered) {
     run.snaps["prompt"] = frame_of(entered);

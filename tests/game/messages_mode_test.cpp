@@ -13,8 +13,8 @@
 #include "game/modes/messages_mode.h"
 #include "game/shell/game_state.h"
 #include "support/game_machine.h"
-#include "support/issue8_messages_screen.h"
-#include "support/issue8_play.h"
+#include "support/messages_screen.h"
+#include "support/play_screen.h"
 
 namespace game_test {
 namespace {

@@ -13,10 +13,11 @@
 #include "game/shell/mouse_input.h"
 #include "game/shell/quit_and_credits.h"
 #include "pc/mouse.h"
-#include "support/issue7_machine.h"
+#include "support/game_machine.h"
+#include "support/screen_text_and_tones.h"
 #include "support/shipped_resources.h"
 
-namespace game_test::issue7 {
+namespace game_test {
 namespace {
 
 constexpr uint64_t ms = 1000;
@@ -41,7 +42,7 @@ struct DialogRun {
 };
 
 DialogRun run_window(uint8_t key, const std::vector<ScriptedHost::Action>& answer) {
-  Machine7 game;
+  GameMachine game;
   DialogRun run;
   game.host.at_us(500 * ms, [&](pc::Machine& m) {
     run.shown = game.frame();
@@ -128,7 +129,7 @@ TEST(CreditsBox, TheCreditFitsInsideTheBox) {
 
 TEST(FunctionKeys, KeysWithoutAWindowDoNothing) {
   for (uint8_t key = 63; key <= 67; ++key) {
-    Machine7 game;
+    GameMachine game;
     game.run([&] {
       play_screen();
       const pc::Frame before = game.frame();
@@ -143,4 +144,4 @@ TEST(FunctionKeys, KeysWithoutAWindowDoNothing) {
 }
 
 }  // namespace
-}  // namespace game_test::issue7
+}  // namespace game_test

@@ -17,8 +17,8 @@
 #include "game/shell/game_state.h"
 #include "pc/mouse.h"
 #include "support/game_machine.h"
-#include "support/issue8_golden.h"
-#include "support/issue8_play.h"
+#include "support/golden_images.h"
+#include "support/play_screen.h"
 
 namespace game_test {
 namespace {
@@ -41,7 +41,7 @@ struct SpeedRun {
 
 SpeedRun play_a_whole_speed_test(pc::AdapterKind adapter) {
   SpeedRun run;
-  GameInDataFolder game({adapter, true});
+  GameMachine game({adapter, true});
   ScriptedHost& host = game.host;
   choose_mode_after_title(host, speed_play_mode, [&](pc::Machine&) {
     int answered_shown = 0;

@@ -18,7 +18,7 @@
 #include "game/shell/game_state.h"
 #include "game/sound/timing.h"
 #include "support/game_machine.h"
-#include "support/issue8_play.h"
+#include "support/play_screen.h"
 
 namespace game_test {
 namespace {

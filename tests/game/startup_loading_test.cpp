@@ -10,10 +10,12 @@
 #include "game/graphics/video_setup.h"
 #include "game/shell/game_state.h"
 #include "pc/far.h"
-#include "support/issue7_machine.h"
+#include "support/game_machine.h"
+#include "support/scratch_directory.h"
+#include "support/screen_text_and_tones.h"
 #include "support/shipped_resources.h"
 
-namespace game_test::issue7 {
+namespace game_test {
 namespace {
 
 constexpr uint64_t seconds = 1000000;
@@ -31,8 +33,8 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-Outcome start_up(const MachineSetup& setup) {
-  Machine7 game(setup);
+Outcome start_up(const GameMachineConfig& setup) {
+  GameMachine game(setup);
   Outcome out;
   out.waited = game.waits([] { (void)load_resources(); }, 5 * seconds);
   const pc::Frame frame = game.frame();
@@ -100,7 +102,7 @@ TEST_P(StartupFailure, PrintsItsMessageAndWaitsOnlyWhereItShould) {
 INSTANTIATE_TEST_SUITE_P(Cases, StartupFailure, testing::ValuesIn(failure_cases));
 
 TEST(Startup, AWaitingMessageEndsOnAKeyWithStartupFailed) {
-  Machine7 game({.start_dir = scratch_dir("startup_key", shipped_without({"sample.flg"}))});
+  GameMachine game({.start_dir = scratch_dir("startup_key", shipped_without({"sample.flg"}))});
   game.host.at_us(3 * seconds, type_key("x"));
   game.run([&] {
     (void)load_resources();
@@ -111,7 +113,7 @@ TEST(Startup, AWaitingMessageEndsOnAKeyWithStartupFailed) {
 }
 
 TEST(Startup, TheShapesFailureLooksNoFurther) {
-  Machine7 game({.start_dir = scratch_dir("startup_shapes", shipped_without({"shapes.qav"}))});
+  GameMachine game({.start_dir = scratch_dir("startup_shapes", shipped_without({"shapes.qav"}))});
   game.host.at_us(1 * seconds, type_key("x"));
   game.run([&] {
     (void)load_resources();
@@ -137,7 +139,7 @@ TEST(Startup, WithoutSpeechTheGameStartsSilentlyWithoutAMessage) {
 }
 
 TEST(Startup, BuffersStateAndTheSampleFile) {
-  Machine7 game({.start_dir = scratch_dir("startup_state", shipped_without({"sample.flg"}), {{"sample.flg", "ONE\r\nTWO/note\r\n*\r\nTHREE\r\n"}})});
+  GameMachine game({.start_dir = scratch_dir("startup_state", shipped_without({"sample.flg"}), {{"sample.flg", "ONE\r\nTWO/note\r\n*\r\nTHREE\r\n"}})});
   game.run([&] {
     EXPECT_EQ(load_resources(), 'E');
     EXPECT_EQ(startup_ok, 1);
@@ -179,7 +181,7 @@ TEST(Startup, TruncatedResourceFilesStillMakeAPlayableGame) {
     const std::vector<uint8_t> whole = shipped_file(file);
     std::string bytes(whole.begin(), whole.end());
     bytes.resize(keep);
-    Machine7 game({.start_dir = scratch_dir("truncated", shipped_without({file}), {{file, bytes}})});
+    GameMachine game({.start_dir = scratch_dir("truncated", shipped_without({file}), {{file, bytes}})});
     // Leave the title, let a few flags pass, open and close the credits, and quit.
     game.host.at_us(4 * seconds, type_key("space"));
     game.host.at_us(12 * seconds, type_key("f10"));
@@ -195,7 +197,7 @@ TEST(Startup, TruncatedResourceFilesStillMakeAPlayableGame) {
 
 TEST(Startup, NoMouseMeansTheDriverIsNotCalled) {
   for (const bool nm : {false, true}) {
-    Machine7 game;
+    GameMachine game;
     game.machine.mouse().set_position(400, 150);
     game.run([&] {
       no_mouse = nm ? 1 : 0;
@@ -208,4 +210,4 @@ TEST(Startup, NoMouseMeansTheDriverIsNotCalled) {
 }
 
 }  // namespace
-}  // namespace game_test::issue7
+}  // namespace game_test

@@ -14,10 +14,11 @@
 #include "game/sound/speech.h"
 #include "pc/dos.h"
 #include "pc/mouse.h"
-#include "support/issue7_machine.h"
+#include "support/game_machine.h"
+#include "support/screen_text_and_tones.h"
 #include "support/shipped_resources.h"
 
-namespace game_test::issue7 {
+namespace game_test {
 namespace {
 
 constexpr uint64_t ms = 1000;
@@ -31,7 +32,7 @@ void title_set_up(bool with_mouse) {
 
 TEST(TitleScreen, ShowsItsTextAndTheMouseLineOnlyWithAMouse) {
   for (const bool with_mouse : {false, true}) {
-    Machine7 game;
+    GameMachine game;
     game.host.at_us(4000 * ms, type_key("space"));
     pc::Frame frame;
     game.run([&] {
@@ -79,7 +80,7 @@ TEST(TitleScreen, AnyKeyOrEitherButtonLeavesItAndIsConsumed) {
       {"the right button", {mouse_button(pc::mouse_button::right, true), mouse_button(pc::mouse_button::right, false)}},
   };
   for (const Case& c : cases) {
-    Machine7 game;
+    GameMachine game;
     for (size_t i = 0; i < c.input.size(); ++i) game.host.at_us((4000 + 50 * i) * ms, c.input[i]);
     const bool waited = game.waits(
         [&] {
@@ -94,7 +95,7 @@ TEST(TitleScreen, AnyKeyOrEitherButtonLeavesItAndIsConsumed) {
 }
 
 TEST(TitleScreen, KeysTypedBeforeTheWaitDoNotLeaveIt) {
-  Machine7 game;
+  GameMachine game;
   game.host.at_us(1000 * ms, type_key("a"));   // typed while the motto plays
   EXPECT_TRUE(game.waits(
       [&] {
@@ -116,7 +117,7 @@ const Entry status_entries[] = {
 
 TEST(StatusBar, EntriesAtTheirColumnsInTheirColours) {
   for (const pc::AdapterKind adapter : {pc::AdapterKind::vga, pc::AdapterKind::cga}) {
-    Machine7 game({.adapter = adapter});
+    GameMachine game({.adapter = adapter});
     game.run([&] {
       adapter_code = setup_video();
       draw_status_bar();
@@ -135,7 +136,7 @@ TEST(StatusBar, EntriesAtTheirColumnsInTheirColours) {
 
 TEST(ClearPlayArea, FramesThePlayAreaAndLeavesTheStatusBar) {
   for (const pc::AdapterKind adapter : {pc::AdapterKind::vga, pc::AdapterKind::cga}) {
-    Machine7 game({.adapter = adapter});
+    GameMachine game({.adapter = adapter});
     pc::Frame before;
     game.run([&] {
       adapter_code = setup_video();
@@ -160,7 +161,7 @@ TEST(ClearPlayArea, FramesThePlayAreaAndLeavesTheStatusBar) {
 }
 
 TEST(ClearPlayArea, OpenWindowsAreClosedFirst) {
-  Machine7 game;
+  GameMachine game;
   pc::Frame without_windows;
   pc::Frame with_windows;
   game.run([&] {
@@ -180,4 +181,4 @@ TEST(ClearPlayArea, OpenWindowsAreClosedFirst) {
 }
 
 }  // namespace
-}  // namespace game_test::issue7
+}  // namespace game_test

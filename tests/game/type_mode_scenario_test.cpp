@@ -12,8 +12,8 @@
 #include "game/modes/type_mode.h"
 #include "game/shell/game_state.h"
 #include "support/game_machine.h"
-#include "support/issue8_golden.h"
-#include "support/issue8_play.h"
+#include "support/golden_images.h"
+#include "support/play_screen.h"
 
 namespace game_test {
 namespace {
@@ -27,7 +27,7 @@ struct TypeRun {
 
 TypeRun type_a_letter(pc::AdapterKind adapter) {
   TypeRun run;
-  GameInDataFolder game({adapter, true});
+  GameMachine game({adapter, true});
   ScriptedHost& host = game.host;
   choose_mode_after_title(host, type_play_mode, [&](pc::Machine& m) {
     pc::Frame f;

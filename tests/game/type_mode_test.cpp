@@ -16,7 +16,7 @@
 #include "game/shell/status_bar.h"
 #include "game/sound/speech.h"
 #include "support/game_machine.h"
-#include "support/issue8_play.h"
+#include "support/play_screen.h"
 
 namespace game_test {
 namespace {

@@ -65,13 +65,15 @@ ScriptedHost::Action mouse_button(uint16_t button, bool down) {
   return [button, down](pc::Machine& m) { m.mouse().set_button(button, down); };
 }
 
+std::string shipped_data_dir() { return std::string(SUITE_SOURCE_DIR) + "/game/data"; }
+
 pc::MachineConfig machine_config(const GameMachineConfig& config) {
   pc::MachineConfig mc;
   mc.adapter = config.adapter;
   mc.mouse = config.mouse;
   mc.power_on = config.power_on;
-  // The game starts where its shipped files are, as it is meant to be run.
-  mc.dos.start_dir = SUITE_SOURCE_DIR "/game/data";
+  mc.dos.start_dir = config.start_dir;
+  mc.dos.memory_kb = config.memory_kb;
   return mc;
 }
 
@@ -110,6 +112,18 @@ pc::ProgramResult GameMachine::run_game(const std::vector<std::string>& args) {
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
   return pc::run_program(machine, &hoistel_main, static_cast<int>(storage.size()), argv.data());
+}
+
+bool GameMachine::waits(const std::function<void()>& body, uint64_t limit_us) {
+  host.stop_after_us(host.now_us() + limit_us);
+  bool stopped = false;
+  try {
+    run(body);
+  } catch (const ScriptedHost::Stopped&) {
+    stopped = true;
+  }
+  host.stop_after_us(UINT64_MAX);
+  return stopped;
 }
 
 pc::Frame GameMachine::frame() {

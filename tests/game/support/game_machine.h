@@ -49,10 +49,17 @@ ScriptedHost::Action type_key(const std::string& name);  // press and release at
 ScriptedHost::Action move_mouse(int x, int y);
 ScriptedHost::Action mouse_button(uint16_t button, bool down);
 
+// The folder of the shipped data, where the game normally starts.
+std::string shipped_data_dir();
+
 struct GameMachineConfig {
   pc::AdapterKind adapter = pc::AdapterKind::vga;
   bool mouse = true;
   pc::DateTime power_on{};
+  // The game starts where its shipped files are, as it is meant to be run, unless a test gives
+  // a host directory of its own.
+  std::string start_dir = shipped_data_dir();
+  uint32_t memory_kb = pc::DosConfig{}.memory_kb;
 };
 
 class GameMachine {
@@ -63,6 +70,9 @@ class GameMachine {
   void run(const std::function<void()>& body);
   // Runs the game itself with the given arguments after the program name.
   pc::ProgramResult run_game(const std::vector<std::string>& args);
+  // Runs `body` and says whether it waited: true when it was still running `limit_us` of machine
+  // time later (the run is stopped there), false when it came back before.
+  bool waits(const std::function<void()>& body, uint64_t limit_us);
 
   // The picture as the adapter shows it, without the mouse pointer.
   pc::Frame frame();

@@ -25,14 +25,20 @@ int PixelShift(int x) { return 2 * (3 - x % 4); }
 
 ViewerMachine::ViewerMachine(pc::MachineConfig config) : machine_(config, host_) {}
 
-void ViewerMachine::Run(const std::function<void()>& body) {
+void RunAsProgram(pc::Machine& machine, const std::function<void()>& body) {
   const std::function<void()>* outer = g_body;
   g_body = &body;
   char name[] = "psdisplay";
   char* argv[] = {name, nullptr};
-  pc::run_program(machine_, RunBody, 1, argv);
+  pc::run_program(machine, RunBody, 1, argv);
   g_body = outer;
 }
+
+uint8_t ScreenPixel(pc::Machine& machine, int x, int y) {
+  return static_cast<uint8_t>((machine.memory().read8(PixelAddress(x, y)) >> PixelShift(x)) & 3);
+}
+
+void ViewerMachine::Run(const std::function<void()>& body) { RunAsProgram(machine_, body); }
 
 void ViewerMachine::StartGraphics() {
   Run([] {
@@ -41,9 +47,7 @@ void ViewerMachine::StartGraphics() {
   });
 }
 
-uint8_t ViewerMachine::Pixel(int x, int y) {
-  return static_cast<uint8_t>((machine_.memory().read8(PixelAddress(x, y)) >> PixelShift(x)) & 3);
-}
+uint8_t ViewerMachine::Pixel(int x, int y) { return ScreenPixel(machine_, x, y); }
 
 void ViewerMachine::SetPixel(int x, int y, uint8_t color) {
   const uint32_t at = PixelAddress(x, y);

@@ -24,6 +24,13 @@ class ScriptedHost : public pc::test::TestHost {
   std::function<void()> on_idle;
 };
 
+// Runs `body` as the program on `machine`, so that code under test reaches the machine through
+// the program services.
+void RunAsProgram(pc::Machine& machine, const std::function<void()>& body);
+// The colour (0-3) of pixel (x, y) of the 320 x 200 four-colour screen, straight from display
+// memory.
+uint8_t ScreenPixel(pc::Machine& machine, int x, int y);
+
 class ViewerMachine {
  public:
   explicit ViewerMachine(pc::MachineConfig config = {});

@@ -11,6 +11,7 @@
 
 #include "pc/constants.h"
 #include "pc/keyboard.h"
+#include "tests/viewer/support/viewer_machine.h"
 #include "viewer/screen/screen.h"
 #include "viewer/viewer_main.h"
 
@@ -22,18 +23,6 @@ namespace {
 
 constexpr uint64_t EscEveryIdles = 20000;
 constexpr uint64_t GiveUpIdles = 2000000;
-
-const std::function<void()>* g_body = nullptr;
-
-int RunBody(int, char**) {
-  (*g_body)();
-  return 0;
-}
-
-uint32_t PixelAddress(int x, int y) {
-  const uint32_t screen = static_cast<uint32_t>(pc::segment::cga_memory) << 4;
-  return screen + static_cast<uint32_t>(8192 * (y % 2) + 80 * (y / 2) + x / 4);
-}
 
 void TypeKey(pc::Machine& machine, const std::string& name) {
   const auto key = pc::key_from_name(name, machine.keyboard().shift_flags());
@@ -138,14 +127,7 @@ pc::ProgramResult ViewerApp::RunViewer() {
   return pc::run_program(machine_, &psdisplay_main, 1, argv);
 }
 
-void ViewerApp::Run(const std::function<void()>& body) {
-  const std::function<void()>* outer = g_body;
-  g_body = &body;
-  char name[] = "psdisplay";
-  char* argv[] = {name, nullptr};
-  pc::run_program(machine_, RunBody, 1, argv);
-  g_body = outer;
-}
+void ViewerApp::Run(const std::function<void()>& body) { viewer_test::RunAsProgram(machine_, body); }
 
 void ViewerApp::RunStarted(const std::function<void()>& body) {
   Run([&] {
@@ -158,9 +140,7 @@ void ViewerApp::RunStarted(const std::function<void()>& body) {
   });
 }
 
-uint8_t ViewerApp::Pixel(int x, int y) {
-  return static_cast<uint8_t>((machine_.memory().read8(PixelAddress(x, y)) >> (2 * (3 - x % 4))) & 3);
-}
+uint8_t ViewerApp::Pixel(int x, int y) { return viewer_test::ScreenPixel(machine_, x, y); }
 
 std::string ViewerApp::TextAt(int x, int y, int length, uint8_t paper) {
   std::string text;

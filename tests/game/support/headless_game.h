@@ -8,14 +8,14 @@
 
 #include "pc/machine.h"
 
-namespace game_test::issue7 {
+namespace game_test {
 
 struct HeadlessGame {
   pc::AdapterKind adapter = pc::AdapterKind::vga;
   bool mouse = true;
-  std::string start_dir;        // the shipped data when empty
-  uint32_t memory_kb = 640;
-  std::vector<std::string> args;
+  std::string start_dir{};      // the shipped data when empty
+  uint32_t memory_kb = pc::DosConfig{}.memory_kb;
+  std::vector<std::string> args{};
   std::string script;           // the headless script's text
 };
 
@@ -25,7 +25,7 @@ struct HeadlessResult {
   std::vector<std::string> trace;
 };
 
-// Runs hoistel headless in a fresh folder <build>/tests/game/issue7/<name>, with a time limit of
+// Runs hoistel headless in a fresh folder <process_scratch_root>/run_<name>, with a time limit of
 // two machine minutes.
 HeadlessResult run_headless(const std::string& name, const HeadlessGame& game);
 
@@ -35,4 +35,4 @@ void expect_snapshots_match(const HeadlessResult& run, const std::vector<std::st
 // The trace lines whose event (the word after the time) is `event`, without the time.
 std::vector<std::string> trace_events(const HeadlessResult& run, const std::string& event);
 
-}  // namespace game_test::issue7
+}  // namespace game_test

@@ -1,5 +1,5 @@
 // Scheduled clicks, frame captures and the inked cells of a text row.
-#include "support/issue9_menu_input.h"
+#include "support/menu_input.h"
 
 #include <cstring>
 

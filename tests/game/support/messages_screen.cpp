@@ -1,5 +1,5 @@
 // The Messages mode tests' file loading, mode entry and screen read-back.
-#include "support/issue8_messages_screen.h"
+#include "support/messages_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "game/shell/game_state.h"
 #include "pc/far.h"
 #include "support/game_machine.h"
-#include "support/issue8_play.h"
+#include "support/play_screen.h"
 
 namespace game_test {
 

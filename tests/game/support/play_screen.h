@@ -1,6 +1,5 @@
 // Helpers for the tests of the Type, Speed test and Messages modes: a play screen set up as the
-// game's start-up leaves it, the tones the speaker sounded, keys and clicks given at once, and
-// the game itself on a machine that starts in the shipped data's folder.
+// game's start-up leaves it, the tones the speaker sounded, and keys and clicks given at once.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -52,17 +51,5 @@ void repeat_every(ScriptedHost& host, uint64_t period_us, std::function<bool(pc:
 // and then picks item `mode` (0 Look to 3 Messages) of the mode menu: F4, cursor down, Enter.
 // `then` runs once the chosen mode's screen is up.
 void choose_mode_after_title(ScriptedHost& host, int mode, std::function<void(pc::Machine&)> then);
-
-// The game itself on the test machine, started in game/data where its resource files and
-// "sample.flg" are.
-class GameInDataFolder {
- public:
-  explicit GameInDataFolder(const GameMachineConfig& config = {});
-  pc::ProgramResult run_game(const std::vector<std::string>& args);
-  pc::Frame frame();
-
-  ScriptedHost host;
-  pc::Machine machine;
-};
 
 }  // namespace game_test

@@ -1,12 +1,10 @@
-// The helpers of the play-mode tests: the set-up play screen, the tones heard, keys and clicks,
-// and the game started in the shipped data's folder.
-#include "support/issue8_play.h"
+// The helpers of the play-mode tests: the set-up play screen, the tones heard, keys and clicks.
+#include "support/play_screen.h"
 
 #include <algorithm>
 #include <set>
 #include <stdexcept>
 
-#include "game/entry.h"
 #include "game/graphics/video_setup.h"
 #include "game/shell/game_state.h"
 #include "game/shell/mouse_input.h"
@@ -103,33 +101,6 @@ void choose_mode_after_title(ScriptedHost& host, int mode, std::function<void(pc
     });
     return false;
   });
-}
-
-namespace {
-pc::MachineConfig in_data_folder(const GameMachineConfig& config) {
-  pc::MachineConfig mc = machine_config(config);
-  mc.dos.start_dir = std::string(SUITE_SOURCE_DIR) + "/game/data";
-  return mc;
-}
-}  // namespace
-
-GameInDataFolder::GameInDataFolder(const GameMachineConfig& config) : machine(in_data_folder(config), host) {
-  host.attach(machine);
-}
-
-pc::ProgramResult GameInDataFolder::run_game(const std::vector<std::string>& args) {
-  std::vector<std::string> storage{"HOISTEL"};
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  return pc::run_program(machine, &hoistel_main, static_cast<int>(storage.size()), argv.data());
-}
-
-pc::Frame GameInDataFolder::frame() {
-  pc::Frame f;
-  machine.adapter().render(f);
-  return f;
 }
 
 }  // namespace game_test

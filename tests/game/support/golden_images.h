@@ -1,0 +1,56 @@
+// Snapshots of the game's screens compared with reviewed golden images: PNG files read back with
+// libpng and compared pixel by pixel. With SUITE_UPDATE_GOLDEN=1 in the environment a snapshot
+// first becomes its golden image: look at the snapshots before doing that.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/video/adapter.h"
+
+namespace game_test {
+
+struct RgbPicture {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> bytes;  // three a pixel, row by row
+
+  // The pixel as 0xRRGGBB.
+  uint32_t rgb_at(int x, int y) const;
+};
+
+std::optional<RgbPicture> read_png_picture(const std::filesystem::path& path);
+bool write_png_picture(const RgbPicture& picture, const std::filesystem::path& path);
+
+// An inclusive rectangle of pixels.
+struct PixelRect {
+  int x1, y1, x2, y2;
+};
+// The part of the picture inside the rectangle (cut to the picture).
+RgbPicture crop(const RgbPicture& picture, const PixelRect& rect);
+
+// The pixels where the pictures differ, as "(x,y)" texts, at most `limit` of them; "missing a"
+// or "missing b" when a file cannot be read, "size" when the sizes differ.
+std::vector<std::string> picture_differences(const std::filesystem::path& a, const std::filesystem::path& b, size_t limit = 8);
+
+// True when SUITE_UPDATE_GOLDEN=1 asks for the snapshots to become the golden images.
+bool updating_golden_images();
+
+// Writes the frame to <build>/tests/game/snapshots/<name>.png and expects it to match
+// tests/game/golden/<name>.png pixel for pixel (name may hold a folder: "8/type_card").
+void expect_golden_frame(const pc::Frame& frame, const std::string& name);
+
+// Expects the snapshot file to match golden_dir/<name>.png pixel for pixel; when updating, the
+// snapshot file is copied over the golden image.
+void expect_snapshot_matches_golden(const std::filesystem::path& snapshot, const std::filesystem::path& golden_dir,
+                                    const std::string& name);
+
+// Expects the part `rect` of the snapshot to match golden_dir/<name>.png pixel for pixel; when
+// updating, that part of the snapshot becomes the golden image.
+void expect_snapshot_matches_golden(const std::filesystem::path& snapshot, const PixelRect& rect,
+                                    const std::filesystem::path& golden_dir, const std::string& name);
+
+}  // namespace game_test
