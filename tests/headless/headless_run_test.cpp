@@ -102,6 +102,8 @@ TEST(HeadlessRun, SameScriptGivesTheSameSnapshotsAndTraceEveryTime) {
   EXPECT_NE(trace.find(" samples 896\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find(" exit 7\n"), std::string::npos) << trace;
   EXPECT_EQ(first.result.text_output, std::string(28, ' ') + "Keep those flags flying.\n");
+  fs::remove_all(first.out);
+  fs::remove_all(second.out);
 }
 
 TEST(HeadlessRun, TimeoutStopsTheRunWithASnapshotAndStatus124) {
@@ -110,6 +112,7 @@ TEST(HeadlessRun, TimeoutStopsTheRunWithASnapshotAndStatus124) {
   EXPECT_TRUE(fs::exists(outcome.out / "timeout.png"));
   const std::string trace = read_file(outcome.out / "trace.txt");
   EXPECT_NE(trace.find("2500 snap timeout\n2500 exit 124\n"), std::string::npos) << trace;
+  fs::remove_all(outcome.out);
 }
 
 }  // namespace
