@@ -65,13 +65,9 @@ constexpr int16_t press_space_y = 79;
 constexpr int16_t new_file_first_y = 68;
 constexpr int16_t new_file_second_y = 90;
 
-// Error signals: three tones for a wrong letter, one low tone for any other wrong key.
-struct Tone {
-  int16_t freq_hz;
-  uint16_t duration;
-};
-constexpr std::array<Tone, 3> wrong_letter_tones = {{{100, 5}, {150, 5}, {120, 15}}};
-constexpr Tone wrong_key_tone = {50, 10};
+// The error signal for any wrong key that is not a letter: one low tone (Hz, 10 ms units).
+constexpr int16_t wrong_key_freq_hz = 50;
+constexpr uint16_t wrong_key_duration = 10;
 
 // The marks that are filled in for the player; like a space, they follow a right key.
 constexpr std::array<char, 6> filled_marks = {'!', '\'', ',', '-', '.', '?'};
@@ -228,9 +224,9 @@ void take_right_key(uint8_t key) {
 
 void refuse_key(uint8_t key) {
   if (key >= 'A' && key <= 'Z') {
-    for (const Tone& t : wrong_letter_tones) tone(t.freq_hz, t.duration);
+    wrong_answer_signal();
   } else {
-    tone(wrong_key_tone.freq_hz, wrong_key_tone.duration);
+    tone(wrong_key_freq_hz, wrong_key_duration);
   }
 }
 

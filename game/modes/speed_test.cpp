@@ -73,12 +73,6 @@ constexpr int16_t press_space_y = 40;
 constexpr int16_t congrats_line_x = 44;
 constexpr int16_t congrats_line_y = 180;
 
-// The error signal for a wrong key: three tones (Hz, 10 ms units).
-struct Tone {
-  int16_t freq_hz;
-  uint16_t duration;
-};
-constexpr std::array<Tone, 3> wrong_answer_tones = {{{100, 5}, {150, 5}, {120, 15}}};
 
 void large_text_at(char* s, int16_t x, int16_t y, int16_t color) {
   cursor_x = x;
@@ -165,7 +159,7 @@ void judge_answer(uint8_t key, int16_t letters_shown) {
     mode_step = step_pick_flag;
     if (letters_shown == letter_count) show_congratulations();
   } else if (key != no_key) {
-    for (const Tone& t : wrong_answer_tones) tone(t.freq_hz, t.duration);
+    wrong_answer_signal();
   }
 }
 

@@ -25,3 +25,9 @@ void tone(int16_t freq_hz, uint16_t duration) {
   delay(duration);
   pc::outp(pc::port::system_control, static_cast<uint8_t>(pc::inp(pc::port::system_control) & ~speaker_on_bits));
 }
+
+void wrong_answer_signal() {
+  tone(100, 5);
+  tone(150, 5);
+  tone(120, 15);
+}
