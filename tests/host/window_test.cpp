@@ -123,7 +123,9 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class WindowTest : public ::testing::TestWithParam<Case> {
+// One private X server for each suite of window tests, and SDL pointed at it with no sound.
+template <typename Param>
+class OnPrivateDisplay : public ::testing::TestWithParam<Param> {
  protected:
   static void SetUpTestSuite() {
     display_ = new PrivateDisplay();
@@ -134,6 +136,11 @@ class WindowTest : public ::testing::TestWithParam<Case> {
     delete display_;
     display_ = nullptr;
   }
+  static inline PrivateDisplay* display_ = nullptr;
+};
+
+class WindowTest : public OnPrivateDisplay<Case> {
+ protected:
 
   void SetUp() override {
     ASSERT_TRUE(display_->ok()) << display_->error();
@@ -152,11 +159,9 @@ class WindowTest : public ::testing::TestWithParam<Case> {
     return o;
   }
 
-  static PrivateDisplay* display_;
   fs::path out_dir_;
 };
 
-PrivateDisplay* WindowTest::display_ = nullptr;
 
 // The driver position the test puts the pointer at, and the window pixel that shows it in the
 // default 960 x 720 window.
@@ -252,21 +257,10 @@ class FullscreenToggle : public sdl::Observer {
   }
 };
 
-class FullscreenTest : public ::testing::TestWithParam<bool> {
+class FullscreenTest : public OnPrivateDisplay<bool> {
  protected:
-  static void SetUpTestSuite() {
-    display_ = new PrivateDisplay();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
-  static PrivateDisplay* display_;
 };
 
-PrivateDisplay* FullscreenTest::display_ = nullptr;
 
 TEST_P(FullscreenTest, AltEnterTogglesFullscreenAndNeverReachesTheProgram) {
   ASSERT_TRUE(display_->ok()) << display_->error();
