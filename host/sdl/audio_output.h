@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "host/sdl/machine_clock.h"
-#include "host/sdl/speaker_renderer.h"
+#include "host/audio/speaker_renderer.h"
 
 namespace host::sdl {
+
+using audio::SoundEvent;
+using audio::SpeakerRenderer;
 
 class AudioOutput {
  public:

@@ -1,7 +1,7 @@
 // The speaker's sound as rendered from the machine's timeline: tones at the timer's frequency,
 // starting when the program turned them on, the sound kit's bits at their own rate, the cone
 // held out fading through the high-pass, and nothing aliased down from tones above hearing.
-#include "host/sdl/speaker_renderer.h"
+#include "host/audio/speaker_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "pc/constants.h"
 
-namespace host::sdl {
+namespace host::audio {
 namespace {
 
 constexpr double rate_hz = SpeakerRenderer::output_rate_hz;
@@ -154,4 +154,4 @@ TEST(SpeakerRenderer, LateEventsSoundAtOnceAndFrequencyChangesAreSmooth) {
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host::audio

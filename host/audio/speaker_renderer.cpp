@@ -1,5 +1,5 @@
 // Band-limited rendering of the speaker's 1-bit signal, and the small-speaker filters.
-#include "host/sdl/speaker_renderer.h"
+#include "host/audio/speaker_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "pc/constants.h"
 
-namespace host::sdl {
+namespace host::audio {
 
 namespace {
 constexpr double us_per_s = 1e6;
@@ -183,4 +183,4 @@ void SpeakerRenderer::render(double start_us, float* out, size_t count) {
   high_pass_.settle();
 }
 
-}  // namespace host::sdl
+}  // namespace host::audio

@@ -13,7 +13,7 @@
 
 #include "pc/host.h"
 
-namespace host::sdl {
+namespace host::audio {
 
 // Something the speaker was told to do, at a machine time.
 struct SoundEvent {
@@ -78,4 +78,4 @@ class SpeakerRenderer {
   Biquad high_pass_;
 };
 
-}  // namespace host::sdl
+}  // namespace host::audio
