@@ -5,10 +5,11 @@
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]     e.g.  bash scripts/fuzz.sh 15 message_file
 #   FUZZ_RUNS=10000000 bash scripts/fuzz.sh 0      a fixed number of inputs per target instead
 #
-# Each target's growing corpus is kept in build/clang/fuzz/corpus/TARGET (seeded from
-# fuzz/corpus/TARGET and the shipped files), its log in build/clang/fuzz/logs/TARGET.log, and
-# an input that finds a fault in build/clang/fuzz/findings/TARGET/: copy it to
-# fuzz/regressions/TARGET/ with the fix, so that every later run replays it. Exits 1 on a finding.
+# Under FUZZ_DIR (default build/clang/fuzz-runs) each target's growing corpus is kept in
+# corpus/TARGET (seeded from fuzz/corpus/TARGET and the shipped files), its log in
+# logs/TARGET.log, and an input that finds a fault in findings/TARGET/: copy it to
+# fuzz/regressions/TARGET/ with the fix, so that every later run replays it. The targets run from
+# a copy in bin/, so a rebuild meanwhile does not disturb a long run. Exits 1 on a finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -35,9 +36,11 @@ declare -A max_len=(
 cmake --preset clang >/dev/null
 cmake --build --preset clang --target fuzz_targets >/dev/null
 
-out="$root/build/clang/fuzz"
-bin="$root/build/clang/fuzz"
-mkdir -p "$out/logs" "$out/corpus" "$out/findings"
+out="${FUZZ_DIR:-$root/build/clang/fuzz-runs}"
+mkdir -p "$out/logs" "$out/corpus" "$out/findings" "$out/bin"
+out=$(cd "$out" && pwd)
+bin="$out/bin"
+for t in "${targets[@]}"; do cp "$root/build/clang/fuzz/fuzz_$t" "$bin/"; done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
