@@ -13,15 +13,27 @@ uint16_t WordAt(const uint8_t* bytes, uint16_t at) {
 
 }  // namespace
 
+const char FormatNames[LastFileKind + 1][CaptionLength + 1] = {
+    "        ", "old PS   ", "new PS   ", "hires PS ", "PMaster  ", "Old PSfnt", "New PSfnt",
+};
+const char DataExtensions[LastFileKind + 1][ExtensionLength + 1] = {
+    "", ".DAT", ".POG", ".PNG", ".SHP", ".PFN", ".PNF",
+};
+const char NameExtensions[LastLibraryKind + 1][ExtensionLength + 1] = {
+    "", ".NAM", ".PNM", ".PNM", ".SDR",
+};
+const char ListedExtensions[LastFileKind + 1][ExtensionLength + 1] = {
+    "", ".NAM", ".POG", ".PNG", ".SHP", ".PFN", ".PNF",
+};
+
 uint8_t LibraryKindOfName(const char* name, uint16_t length) {
   const uint16_t from = length > KindTailLength ? static_cast<uint16_t>(length - KindTailLength) : 0;
   uint16_t dot = from;
   while (dot < length && name[dot] != '.') ++dot;
   if (dot >= length) return LibraryNames;
   const uint16_t letters = length - dot - 1 < KindLetters ? static_cast<uint16_t>(length - dot - 1) : KindLetters;
-  constexpr const char* KindLetterTable[] = {"", "DAT", "POG", "PNG", "SHP"};
   for (uint8_t kind = LibraryDat; kind <= LibraryShp; ++kind) {
-    const char* wanted = KindLetterTable[kind];
+    const char* wanted = DataExtensions[kind] + 1;  // after the dot
     bool same = letters == KindLetters;
     for (uint16_t i = 0; same && i < KindLetters; ++i) same = name[dot + 1 + i] == wanted[i];
     if (same) return kind;
