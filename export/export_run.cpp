@@ -42,7 +42,7 @@ class InputExport {
     for (const Picture& picture : library.pictures) {
       const std::string stem = stems.take(picture.name, PictureFallback, picture.number);
       const Bitmap bitmap = picture_bitmap(picture);
-      if (!write_picture(stem, bitmap)) continue;
+      if (!write_picture(stem, bitmap, true)) continue;
       const std::string caption = picture.name.empty() ? "#" + std::to_string(picture.number) : picture.name;
       entries.push_back({stem + ".png", caption, bitmap.width * options_.style.block_w(),
                          bitmap.height * options_.style.block_h()});
@@ -57,7 +57,7 @@ class InputExport {
     if (font.glyphs.empty() || !prepare()) return;
     std::vector<SheetEntry> entries;
     const Bitmap sheet = font_sheet(font.glyphs);
-    if (write_picture(SheetStem, sheet)) {
+    if (write_picture(SheetStem, sheet, false)) {
       entries.push_back({std::string(SheetStem) + ".png", "the whole font", sheet.width * options_.style.block_w(),
                          sheet.height * options_.style.block_h()});
     }
@@ -65,7 +65,7 @@ class InputExport {
       const std::string code = std::to_string(glyph.code);
       const std::string stem = GlyphPrefix + std::string(3 - std::min<size_t>(3, code.size()), '0') + code;
       const Bitmap bitmap = glyph_bitmap(glyph);
-      if (!write_picture(stem, bitmap)) continue;
+      if (!write_picture(stem, bitmap, true)) continue;
       const char shown = static_cast<char>(glyph.code);
       entries.push_back({stem + ".png", code + " " + std::string(1, shown), bitmap.width * options_.style.block_w(),
                          bitmap.height * options_.style.block_h()});
@@ -102,17 +102,18 @@ class InputExport {
     return path;
   }
 
-  bool write_picture(const std::string& stem, const Bitmap& bitmap) {
+  // The SVG is written for one-bit pictures and glyphs (`svg`), not for the font sheet.
+  bool write_picture(const std::string& stem, const Bitmap& bitmap, bool svg) {
     const fs::path png = output(stem + ".png");
     if (png.empty()) return false;
     if (!write_png(png, bitmap, options_.style)) {
       problems.push_back("cannot write " + png.string());
       return false;
     }
-    if (options_.svg) {
-      const fs::path svg = output(stem + ".svg");
-      if (!svg.empty() && !out_.write_text(svg, svg_text(bitmap, options_.style))) {
-        problems.push_back("cannot write " + svg.string());
+    if (svg && options_.svg) {
+      const fs::path svg_file = output(stem + ".svg");
+      if (!svg_file.empty() && !out_.write_text(svg_file, svg_text(bitmap, options_.style))) {
+        problems.push_back("cannot write " + svg_file.string());
       }
     }
     return true;
