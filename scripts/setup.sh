@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 shift || true
 packages=(cmake make g++ g++-multilib pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth clang-14 libclang-rt-14-dev)
+          libbenchmark-dev xvfb xauth librsvg2-bin clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
