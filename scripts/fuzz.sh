@@ -18,19 +18,23 @@ shift || true
 jobs="${JOBS:-$(nproc)}"
 runs="${FUZZ_RUNS:-}"
 
-all_targets=(message_file image_block shapes_file alpha_file speech_file dos_names dos_paths headless_script
-             machine_options)
+all_targets=(message_file image_block shapes_file alpha_file speech_file ps_library ps_font dos_names dos_paths
+             headless_script machine_options)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 
-# The shipped files each target starts from, and the longest input worth trying.
+# The shipped files each target starts from ("N:FILE": the file after a byte N that picks its
+# kind), and the longest input worth trying.
+s=viewer/samples
 declare -A seeds=(
   [message_file]="game/data/sample.flg" [shapes_file]="game/data/shapes.qav" [alpha_file]="game/data/alpha.qav"
   [speech_file]="game/data/qav.sez"
+  [ps_library]="1:$s/HARBOUR.DAT 2:$s/SEASIDE.POG 3:$s/SKY.PNG 4:$s/HOME.SHP 0:$s/HARBOUR.NAM 0:$s/SEASIDE.PNM 0:$s/HOME.SDR"
+  [ps_font]="0:$s/ROUND.PFN 1:$s/BIG.PNF"
 )
 declare -A max_len=(
   [message_file]=1600 [image_block]=4096 [shapes_file]=26000 [alpha_file]=15100 [speech_file]=2048
-  [dos_names]=512 [dos_paths]=200 [headless_script]=2048 [machine_options]=512
+  [ps_library]=12000 [ps_font]=12400 [dos_names]=512 [dos_paths]=200 [headless_script]=2048 [machine_options]=512
 )
 
 cmake --preset clang >/dev/null
@@ -62,7 +66,15 @@ fuzz_one() {
   local corpus="$out/corpus/$t" findings="$out/findings/$t"
   mkdir -p "$corpus" "$findings" "$scratch/$t"
   cp -n "$root/fuzz/corpus/$t"/* "$corpus"/ 2>/dev/null || true
-  for s in ${seeds[$t]:-}; do cp -n "$root/$s" "$corpus"/; done
+  local seed
+  for seed in ${seeds[$t]:-}; do
+    if [[ "$seed" == *:* ]]; then
+      local kept="$corpus/seed-${seed%%:*}-$(basename "${seed#*:}")"
+      [ -e "$kept" ] || { printf "\\$(printf '%03o' "${seed%%:*}")"; cat "$root/${seed#*:}"; } >"$kept"
+    else
+      cp -n "$root/$seed" "$corpus"/
+    fi
+  done
   local limit=(-max_total_time="$seconds")
   [ -z "$runs" ] || limit=(-runs="$runs")
   # Runs in a scratch folder of its own: nothing a target does can touch the tree.
