@@ -11,6 +11,9 @@
 # fuzz/regressions/TARGET/ with the fix, so that every later run replays it. The targets run from
 # a copy in bin/, so a rebuild meanwhile does not disturb a long run. Exits 1 on a finding.
 set -euo pipefail
+# The whole script is read before it runs (the braces close on the last line), so that editing it
+# does not disturb a long run under way.
+{
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds="${1:-60}"
@@ -101,3 +104,4 @@ for i in "${!pids[@]}"; do
   [ "$result" = ok ] || { echo "  see $log and $out/findings/$t/"; grep -m3 -E "ERROR|invariant|runtime error|guard" "$log" || true; }
 done
 exit $status
+}
