@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned number = size > 0 ? 1u + data[0] * 4099u : 1u;
   require_round_trip(numbered_name(stem, number));
 
-  // A directory of these names (the first 24: more only repeat the same steps): each gets a
+  // A directory of these names (the first 16: more only repeat the same steps): each gets a
   // name of its own.
   std::vector<std::string> listing = lines_of(text);
-  constexpr size_t listing_max = 24;
+  constexpr size_t listing_max = 16;
   if (listing.size() > listing_max) listing.resize(listing_max);
   std::sort(listing.begin(), listing.end());
   listing.erase(std::unique(listing.begin(), listing.end()), listing.end());

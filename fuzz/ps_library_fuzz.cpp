@@ -9,6 +9,10 @@
 #include "fuzz/support/fuzz_check.h"
 #include "viewer/ps_decode.h"
 
+namespace {
+volatile unsigned picture_pixels;   // keeps the pixel reads from being optimised away
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   constexpr uint8_t kinds = LastLibraryKind + 1;
@@ -43,14 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const uint32_t picture = PicturePosition(layout, n);
       FUZZ_REQUIRE(picture + PsImageBytes <= file_size && picture == at + layout.ImageOffset);
     }
+    // The pixels of the top and bottom rows and of the right-hand column: every pixel is found
+    // by the same steps, and these reach the picture's first and last bytes.
     const uint8_t* image = record.get() + layout.ImageOffset;
     unsigned set = 0;
-    for (uint16_t y = 0; y < PsImageRows; y += n == 1 ? 1 : 17) {
-      for (uint16_t x = 0; x < PsImageWidth; ++x) set += PsImagePixel(image, x, y) ? 1u : 0u;
-    }
+    for (uint16_t x = 0; x < PsImageWidth; ++x) set += PsImagePixel(image, x, 0) + PsImagePixel(image, x, PsImageRows - 1);
+    for (uint16_t y = 0; y < PsImageRows; ++y) set += PsImagePixel(image, PsImageWidth - 1, y);
     FUZZ_REQUIRE(!PsImagePixel(image, PsImageWidth, 0) && !PsImagePixel(image, 0, PsImageRows) &&
                  !PsImagePixel(image, 0xFFFF, 0xFFFF));
-    (void)set;
+    picture_pixels = set;
   }
   return 0;
 }

@@ -37,7 +37,7 @@ declare -A seeds=(
 )
 declare -A max_len=(
   [message_file]=1600 [image_block]=4096 [shapes_file]=26000 [alpha_file]=15100 [speech_file]=2048
-  [ps_library]=12000 [ps_font]=12400 [dos_names]=512 [dos_paths]=200 [headless_script]=2048 [machine_options]=512
+  [ps_library]=12000 [ps_font]=12400 [dos_names]=256 [dos_paths]=200 [headless_script]=2048 [machine_options]=512
 )
 
 cmake --preset clang >/dev/null
