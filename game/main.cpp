@@ -33,6 +33,6 @@ std::string start_failure(const std::string& start_dir) {
 int main(int argc, char** argv) {
   const host::Program program{"hoistel", &hoistel_main,
                               "The letter flags of the International Code of Signals, a game.", usage,
-                              "shapes.qav", {HOISTEL_SOURCE_DATA_DIR}, &start_failure};
+                              "shapes.qav", &start_failure};
   return host::launch(argc, argv, program);
 }

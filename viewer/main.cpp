@@ -15,6 +15,6 @@ const char* const usage =
 
 int main(int argc, char** argv) {
   const host::Program program{"psdisplay", &psdisplay_main, "A viewer of PS picture libraries and PS fonts.",
-                              usage, nullptr, {}, nullptr};
+                              usage, nullptr, nullptr};
   return host::launch(argc, argv, program);
 }

@@ -35,20 +35,11 @@ std::string installed_data_dir(const char* program_name) {
   return (exe.parent_path() / SUITE_DATA_FROM_BIN / program_name).lexically_normal().string();
 }
 
-std::vector<std::string> data_dirs(const Program& program) {
-  std::vector<std::string> dirs;
-  if (std::string installed = installed_data_dir(program.name); !installed.empty()) dirs.push_back(installed);
-  dirs.insert(dirs.end(), program.extra_data_dirs.begin(), program.extra_data_dirs.end());
-  return dirs;
-}
-
 std::string start_folder(const Program& program, const Options& options) {
   if (!options.machine.dos.start_dir.empty()) return options.machine.dos.start_dir;
   const std::string here = current_folder();
   if (program.data_file == nullptr || holds_file(here, program.data_file)) return here;
-  for (const std::string& dir : data_dirs(program)) {
-    if (holds_file(dir, program.data_file)) return dir;
-  }
+  if (std::string data = installed_data_dir(program.name); holds_file(data, program.data_file)) return data;
   return here;
 }
 
@@ -58,14 +49,10 @@ std::string help_text(const Program& program) {
   text += "Machine options (taken off before the program sees its arguments):\n" + options_help();
   text += "  --help, -h                    print this help and exit\n";
   text += "  --version                     print the version and exit\n\n";
-  text += "The program starts in the folder given by --pc-dir, else ";
-  if (program.data_file == nullptr) {
-    text += "in the current folder.\nInstalled data: " + installed_data_dir(program.name) + "\n";
-  } else {
-    text += std::string("in the current folder when it holds\n") + program.data_file +
-            ", else in the first of these folders that does:\n";
-    for (const std::string& dir : data_dirs(program)) text += "  " + dir + "\n";
-  }
+  const std::string data = installed_data_dir(program.name);
+  text += "The program starts in the folder given by --pc-dir, else in the current folder";
+  if (program.data_file != nullptr) text += std::string(" when that holds ") + program.data_file + ",\nelse in " + data;
+  text += ".\nIts installed data: " + data + "\n";
   text += "Exit status: the program's own; 1 when it could not start, 2 for a refused option;\n"
           "headless runs: 124 when --pc-timeout ran out, 125 when the program was left waiting for input.\n";
   return text;

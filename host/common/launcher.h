@@ -23,11 +23,9 @@ struct Program {
   const char* summary;     // one line: what the program is
   const char* usage;       // the program's own options and keys, for --help
   // A file that the program reads from the folder it starts in (nullptr: none). Without --pc-dir
-  // the program starts in the current folder when that holds this file, otherwise in the first
-  // of data_dirs() that does.
+  // the program starts in the current folder when that holds this file, otherwise in the
+  // program's data folder (installed_data_dir) when that does.
   const char* data_file = nullptr;
-  // Folders of the program's data besides the installed one (the source tree's, for a build).
-  std::vector<std::string> extra_data_dirs;
   // After the run: why the program could not start, or empty when it started; given the host
   // folder the program started in.
   std::string (*start_failure)(const std::string& start_dir) = nullptr;
@@ -36,11 +34,9 @@ struct Program {
 // The whole of a program's main(): returns the exit status to hand back to the shell.
 int launch(int argc, char** argv, const Program& program);
 
-// The folder the program's data is installed in, beside the executable (<prefix>/share/<name>).
+// The folder of the program's data, found from the executable's own folder: <prefix>/share/<name>
+// for <prefix>/bin/<name>, and the same place in the build tree, which keeps a copy there.
 std::string installed_data_dir(const char* program_name);
-
-// The folders searched for the program's data file, in order.
-std::vector<std::string> data_dirs(const Program& program);
 
 // The folder the program starts in: --pc-dir when given, else as Program::data_file says.
 std::string start_folder(const Program& program, const Options& options);

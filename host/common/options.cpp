@@ -269,11 +269,4 @@ std::optional<std::string> check_options(const Options& options) {
   return std::nullopt;
 }
 
-std::optional<uint64_t> timeout_us(const Options& options) {
-  if (!options.timeout_s) return std::nullopt;
-  const double given = *options.timeout_s;
-  const double seconds = std::isfinite(given) ? std::clamp(given, min_timeout_s, max_timeout_s) : max_timeout_s;
-  return static_cast<uint64_t>(std::llround(seconds * 1e6));
-}
-
 }  // namespace host

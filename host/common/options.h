@@ -2,6 +2,8 @@
 // machine and is taken off before the program sees its arguments, and so are --help, -h and
 // --version, which the host answers itself.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +44,11 @@ std::optional<std::string> check_options(const Options& options);
 std::string options_help();
 
 // The machine time at which a headless run stops, from --pc-timeout (kept within its range).
-std::optional<uint64_t> timeout_us(const Options& options);
+inline std::optional<uint64_t> timeout_us(const Options& options) {
+  if (!options.timeout_s) return std::nullopt;
+  const double given = *options.timeout_s;
+  const double seconds = std::isfinite(given) ? std::clamp(given, min_timeout_s, max_timeout_s) : max_timeout_s;
+  return static_cast<uint64_t>(std::llround(seconds * 1e6));
+}
 
 }  // namespace host
