@@ -250,11 +250,12 @@ std::optional<std::string> check_options(const Options& options) {
   std::error_code ec;
   const std::string& start_dir = options.machine.dos.start_dir;
   if (!start_dir.empty() && !fs::is_directory(start_dir, ec)) {
-    return "bad machine option --pc-dir=" + start_dir + ": no such folder";
+    return "bad machine option --pc-dir=" + start_dir + ": no such folder (or not a folder)";
   }
   for (const pc::DriveMapping& drive : options.machine.dos.drives) {
     if (!fs::is_directory(drive.host_path, ec)) {
-      return std::string("bad machine option --pc-drive=") + drive.letter + ":" + drive.host_path + ": no such folder";
+      return std::string("bad machine option --pc-drive=") + drive.letter + ":" + drive.host_path +
+             ": no such folder (or not a folder)";
     }
   }
   if (options.headless) {
