@@ -104,7 +104,7 @@ Icon flag_icon(int size) {
 // taller than wide, scaled to fill the icon's width on a black card with a cyan edge.
 Icon viewer_icon(int size) {
   Icon icon(size);
-  const ps_samples::Picture& picture = ps_samples::HarbourPictures().front().picture;
+  const ps_samples::Picture picture = ps_samples::HarbourPictures().front().picture;
   const data_tools::Rgb ink = data_tools::kPaletteRgb[data_tools::index_of(data_tools::Colour::light_cyan)];
   const data_tools::Rgb paper = data_tools::kPaletteRgb[data_tools::index_of(data_tools::Colour::black)];
   const double physical_height = ps_samples::PictureHeight * ps_samples::PixelAspect;
