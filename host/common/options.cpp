@@ -187,6 +187,29 @@ bool writable_folder(const fs::path& dir) {
   return true;
 }
 
+// Whether `dir` lies in `root` or below it, both made absolute and free of links and dots.
+bool folder_inside(const fs::path& dir, const fs::path& root) {
+  std::error_code ec;
+  const fs::path d = fs::weakly_canonical(dir, ec);
+  const fs::path r = fs::weakly_canonical(root, ec);
+  auto di = d.begin();
+  for (auto ri = r.begin(); ri != r.end(); ++ri, ++di) {
+    if (ri->empty()) continue;  // the empty last part of a root written with a trailing slash
+    if (di == d.end() || *di != *ri) return false;
+  }
+  return true;
+}
+
+// Whether a drive holds the folder: C: is the host's root unless a mapping names it.
+bool on_some_drive(const std::string& dir, const std::vector<pc::DriveMapping>& drives) {
+  bool c_mapped = false;
+  for (const pc::DriveMapping& drive : drives) {
+    if (std::toupper(static_cast<unsigned char>(drive.letter)) == 'C') c_mapped = true;
+    if (folder_inside(dir, drive.host_path)) return true;
+  }
+  return !c_mapped;
+}
+
 }  // namespace
 
 std::string options_help() {
@@ -257,6 +280,9 @@ std::optional<std::string> check_options(const Options& options) {
       return std::string("bad machine option --pc-drive=") + drive.letter + ":" + drive.host_path +
              ": no such folder (or not a folder)";
     }
+  }
+  if (!start_dir.empty() && !on_some_drive(start_dir, options.machine.dos.drives)) {
+    return "bad machine option --pc-dir=" + start_dir + ": on no drive (C: is mapped elsewhere; map one with --pc-drive)";
   }
   if (options.headless) {
     fs::create_directories(options.out_dir, ec);

@@ -112,6 +112,7 @@ TEST_F(OptionFolders, OptionsThatCannotWorkAreRefusedBeforeTheProgramStarts) {
       {"--pc-dir=" + path("missing")},
       {"--pc-dir=" + path("a_file")},
       {"--pc-drive=Q:" + path("missing")},
+      {"--pc-drive=C:" + path("here"), "--pc-dir=" + path(".")},
       {"--pc-headless", "--pc-out=" + path("a_file") + "/out"},
       {"--pc-headless", "--pc-out=" + path("a_file")},
       {"--pc-headless", "--pc-out=" + path("here"), "--pc-script=" + path("missing.txt")},
@@ -136,9 +137,10 @@ TEST_F(OptionFolders, OptionsThatCannotWorkAreRefusedBeforeTheProgramStarts) {
   }
 
   std::string error;
-  std::optional<Options> o = parse({"--pc-headless", "--pc-dir=" + path("here"), "--pc-drive=q:" + path("here"),
-                                    "--pc-out=" + path("new/out")},
-                                   error);
+  std::optional<Options> o =
+      parse({"--pc-headless", "--pc-dir=" + path("here/../here/"), "--pc-drive=c:" + path("here/"),
+             "--pc-drive=q:" + path("here"), "--pc-out=" + path("new/out")},
+            error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_EQ(check_options(*o), std::nullopt);
   EXPECT_TRUE(fs::is_directory(dir_ / "new" / "out")) << "a missing --pc-out is made";
