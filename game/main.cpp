@@ -15,8 +15,8 @@ const char* const usage =
     "                                   NM the game ignores the mouse\n"
     "Keys: F1 help, F2 message file, F3 sound and voice, F4 mode (Look, Type, Speed test,\n"
     "Messages), F10 credits, Esc quit. Look: + and - change the pace. Type: a letter shows its\n"
-    "flag. Speed test and Messages: type the letters of the flags shown. The mouse clicks the\n"
-    "entries of the top line.\n"
+    "flag. Speed test and Messages: type the letters of the flags shown; Space goes on. The\n"
+    "mouse clicks the entries of the top line.\n"
     "The game reads shapes.qav, alpha.qav, qav.sez and sample.flg from the folder it starts in,\n"
     "and lists the .flg message files there on F2.\n";
 
