@@ -25,7 +25,7 @@ std::optional<Options> parse(std::vector<std::string> args, std::string& error) 
   return parse_options(static_cast<int>(args.size()), argv.data(), error);
 }
 
-TEST(Options, RefusesValuesOutsideTheirRangesNamingTheOption) {
+TEST(MachineOptions, RefusesValuesOutsideTheirRangesNamingTheOption) {
   struct Case {
     const char* arg;
     const char* message;
@@ -66,7 +66,7 @@ TEST(Options, RefusesValuesOutsideTheirRangesNamingTheOption) {
   }
 }
 
-TEST(Options, TakesTheEndsOfTheRangesAndLeavesTheProgramItsArguments) {
+TEST(MachineOptions, TakesTheEndsOfTheRangesAndLeavesTheProgramItsArguments) {
   std::string error;
   std::optional<Options> o =
       parse({"S", "--pc-timeout=0.001", "--pc-date=2000-02-29T23:59:59", "--pc-memory=64", "-h", "nm", "--version",
@@ -91,7 +91,7 @@ TEST(Options, TakesTheEndsOfTheRangesAndLeavesTheProgramItsArguments) {
   EXPECT_TRUE(o->help);
 }
 
-class OptionFolders : public testing::Test {
+class MachineOptionFolders : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("options_test_" + std::to_string(::getpid()));
@@ -107,7 +107,7 @@ class OptionFolders : public testing::Test {
 
 // Options that parse but name what is not there are refused before the program starts, with
 // status 2 and the program never called.
-TEST_F(OptionFolders, OptionsThatCannotWorkAreRefusedBeforeTheProgramStarts) {
+TEST_F(MachineOptionFolders, OptionsThatCannotWorkAreRefusedBeforeTheProgramStarts) {
   const std::vector<std::vector<std::string>> refused = {
       {"--pc-dir=" + path("missing")},
       {"--pc-dir=" + path("a_file")},
