@@ -31,8 +31,11 @@ std::string start_failure(const std::string& start_dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const host::Program program{"hoistel", &hoistel_main,
-                              "The letter flags of the International Code of Signals, a game.", usage,
-                              "shapes.qav", &start_failure};
+  const host::Program program{.name = "hoistel",
+                              .main = &hoistel_main,
+                              .summary = "The letter flags of the International Code of Signals, a game.",
+                              .usage = usage,
+                              .data_file = "shapes.qav",
+                              .start_failure = &start_failure};
   return host::launch(argc, argv, program);
 }

@@ -14,7 +14,9 @@ const char* const usage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const host::Program program{"psdisplay", &psdisplay_main, "A viewer of PS picture libraries and PS fonts.",
-                              usage, nullptr, nullptr};
+  const host::Program program{.name = "psdisplay",
+                              .main = &psdisplay_main,
+                              .summary = "A viewer of PS picture libraries and PS fonts.",
+                              .usage = usage};
   return host::launch(argc, argv, program);
 }

@@ -106,6 +106,9 @@ const OptionSpec option_table[] = {
          return "expected L:PATH";
        }
        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+       for (const pc::DriveMapping& earlier : o.machine.dos.drives) {
+         if (earlier.letter == letter) return "that drive letter is mapped already";
+       }
        o.machine.dos.drives.push_back(pc::DriveMapping{letter, std::string(value.substr(2))});
        return nullptr;
      }},

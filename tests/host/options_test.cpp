@@ -56,6 +56,7 @@ TEST(MachineOptions, RefusesValuesOutsideTheirRangesNamingTheOption) {
       {"--pc-adapter=vga2", "bad machine option --pc-adapter=vga2"},
       {"--pc-mouse=maybe", "bad machine option --pc-mouse=maybe"},
       {"--pc-drive=Q:", "bad machine option --pc-drive=Q:"},
+      {"--pc-drive=1:/tmp", "bad machine option --pc-drive=1:/tmp"},
       {"--pc-headless=yes", "machine option --pc-headless takes no value"},
       {"--pc-nosuch", "unknown machine option --pc-nosuch"},
   };
@@ -64,6 +65,9 @@ TEST(MachineOptions, RefusesValuesOutsideTheirRangesNamingTheOption) {
     EXPECT_FALSE(parse({c.arg}, error).has_value()) << c.arg;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.arg << " -> " << error;
   }
+  std::string error;
+  EXPECT_FALSE(parse({"--pc-drive=d:/tmp", "--pc-drive=D:/"}, error).has_value());
+  EXPECT_EQ(error, "bad machine option --pc-drive=D:/: that drive letter is mapped already");
 }
 
 TEST(MachineOptions, TakesTheEndsOfTheRangesAndLeavesTheProgramItsArguments) {
