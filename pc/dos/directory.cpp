@@ -53,7 +53,7 @@ bool path_inside(const fs::path& path, const fs::path& root) {
 }
 
 std::optional<std::vector<DirEntry>> list_directory(const fs::path& host_dir, const fs::path& drive_root,
-                                                    bool is_root) {
+                                                    bool is_root, NameBook& book) {
   std::error_code ec;
   fs::directory_iterator it(host_dir, fs::directory_options::skip_permission_denied, ec);
   if (ec) return std::nullopt;
@@ -67,7 +67,7 @@ std::optional<std::vector<DirEntry>> list_directory(const fs::path& host_dir, co
   std::vector<std::string> host_names;
   host_names.reserve(found.size());
   for (const HostEntry& entry : found) host_names.push_back(entry.name);
-  const std::vector<dos_names::StoredName> names = dos_names::assign_names(host_names);
+  const std::vector<dos_names::StoredName> names = dos_names::assign_names(host_names, book[host_dir]);
 
   std::vector<DirEntry> entries;
   entries.reserve(found.size() + 2);
