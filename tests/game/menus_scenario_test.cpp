@@ -287,5 +287,50 @@ TEST(MenusScenario, EveryWindowClosesBackToThePlayScreenItCovered) {
       << "the wrong key's tone once sound is on again";
 }
 
+// A CGA shows the help text and the key lines of F2 and F3 black on their white windows, where
+// the 16-colour screens show them exclusive-ored in brown.
+TEST(MenusScenario, TheHelpAndTheKeyLinesReadInTwoColours) {
+  Script s;
+  std::vector<Golden> golden;
+  auto shown = [&](const std::string& name, const PixelRect& area) {
+    s.snap(name);
+    golden.push_back(Golden{name, area, name});
+  };
+  s.wait(4000);
+  s.key("space", 1500);
+  s.key("f1");
+  shown("cga_help_page1", help_area);
+  for (int page = 2; page <= 5; ++page) s.key("pgdn", 100);
+  shown("cga_help_page5", help_area);
+  s.key("esc");
+  s.key("f2", 500);
+  shown("cga_file_selection", file_selection_area);
+  s.key("esc");
+  s.key("f3");
+  shown("cga_sound_window", sound_window_area);
+  s.key("esc");
+  s.key("esc");
+  s.key("y");
+
+  const fs::path out = fs::path(SUITE_BINARY_DIR) / "tests" / "game" / "snapshots" / "9_two_colours";
+  fs::remove_all(out);
+  fs::create_directories(out);
+  {
+    std::ofstream(out / "script.txt") << s.text();
+  }
+  host::Options options;
+  options.headless = true;
+  options.script_path = (out / "script.txt").string();
+  options.out_dir = out.string();
+  options.timeout_s = 600;
+  options.program_args = {"HOISTEL"};
+  options.machine.adapter = pc::AdapterKind::cga;
+  options.machine.dos.start_dir = (fs::path(SUITE_SOURCE_DIR) / "game" / "data").string();
+  const pc::ProgramResult result = host::headless::run(options, &hoistel_main);
+  EXPECT_EQ(result.exit_status, 0) << "the game ends through the quit dialog";
+  const fs::path golden_dir = fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / "9";
+  for (const Golden& g : golden) expect_snapshot_matches_golden(out / (g.snapshot + ".png"), g.area, golden_dir, g.name);
+}
+
 }  // namespace
 }  // namespace game_test
