@@ -45,6 +45,10 @@ std::optional<std::vector<DirEntry>> list_directory(const std::filesystem::path&
 // a hidden entry. "." and ".." are 10h.
 EntryDetails entry_details(const DirEntry& entry);
 
+// Whether nobody may write the host file or directory at `path`: it has no write permission bit
+// at all, or the host refuses writing. The bits count even as root, whom the host never refuses.
+bool nobody_may_write(const std::filesystem::path& path);
+
 // The entry with this name ("." and ".." are never found this way).
 const DirEntry* find_entry(const std::vector<DirEntry>& entries, const dos_names::StoredName& name);
 

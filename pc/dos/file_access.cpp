@@ -42,14 +42,6 @@ std::string new_host_name(std::string_view written) {
   return dos_names::cp437_to_host(name);
 }
 
-// Whether entries may be added to the host directory `dir`. As root the host refuses nothing,
-// so a directory without any write permission bit is refused as a read-only file is.
-bool directory_writable(const std::filesystem::path& dir) {
-  struct stat info {};
-  if (::stat(dir.c_str(), &info) != 0 || (info.st_mode & write_bits) == 0) return false;
-  return ::access(dir.c_str(), W_OK) == 0;
-}
-
 }  // namespace
 
 uint16_t open_host_file(const ResolvedName& name, DosAccess access, int& fd) {
@@ -93,7 +85,8 @@ uint16_t create_host_file(const ResolvedName& name, uint8_t attributes, int& fd)
     }
     opened = ::open(entry->host_path.c_str(), O_RDWR | O_TRUNC | host_open_flags);
   } else {
-    if (!directory_writable(name.dir.host_dir)) return dos_error::access_denied;
+    // A directory is read-only by its permission bits as a file is.
+    if (nobody_may_write(name.dir.host_dir)) return dos_error::access_denied;
     // O_EXCL: a host entry DOS does not show (a pipe, a link out of the drive) is never reused.
     const std::filesystem::path path = name.dir.host_dir / new_host_name(name.last_component);
     opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | host_open_flags, new_file_mode);
