@@ -221,6 +221,28 @@ std::string trace_between(const std::string& trace, const std::string& from, con
   return trace.substr(start, end - start);
 }
 
+// Runs the game on the headless host with the script, its snapshots and trace going to
+// <build>/tests/game/snapshots/<folder>; the script must end through the quit dialog.
+fs::path run_game(const Script& s, const std::string& folder, pc::AdapterKind adapter) {
+  const fs::path out = fs::path(SUITE_BINARY_DIR) / "tests" / "game" / "snapshots" / folder;
+  fs::remove_all(out);
+  fs::create_directories(out);
+  {
+    std::ofstream(out / "script.txt") << s.text();
+  }
+  host::Options options;
+  options.headless = true;
+  options.script_path = (out / "script.txt").string();
+  options.out_dir = out.string();
+  options.timeout_s = 600;
+  options.program_args = {"HOISTEL"};
+  options.machine.adapter = adapter;
+  options.machine.dos.start_dir = (fs::path(SUITE_SOURCE_DIR) / "game" / "data").string();
+  const pc::ProgramResult result = host::headless::run(options, &hoistel_main);
+  EXPECT_EQ(result.exit_status, 0) << "the game ends through the quit dialog";
+  return out;
+}
+
 TEST(MenusScenario, EveryWindowClosesBackToThePlayScreenItCovered) {
   Script s;
   Checks checks;
@@ -258,21 +280,7 @@ TEST(MenusScenario, EveryWindowClosesBackToThePlayScreenItCovered) {
   s.key("esc");
   s.key("y");
 
-  const fs::path out = fs::path(SUITE_BINARY_DIR) / "tests" / "game" / "snapshots" / "9";
-  fs::remove_all(out);
-  fs::create_directories(out);
-  {
-    std::ofstream(out / "script.txt") << s.text();
-  }
-  host::Options options;
-  options.headless = true;
-  options.script_path = (out / "script.txt").string();
-  options.out_dir = out.string();
-  options.timeout_s = 600;
-  options.program_args = {"HOISTEL"};
-  options.machine.dos.start_dir = (fs::path(SUITE_SOURCE_DIR) / "game" / "data").string();
-  const pc::ProgramResult result = host::headless::run(options, &hoistel_main);
-  EXPECT_EQ(result.exit_status, 0) << "the game ends through the quit dialog";
+  const fs::path out = run_game(s, "9", pc::AdapterKind::vga);
 
   for (const auto& [a, b] : checks.same) {
     EXPECT_EQ(picture_differences(out / (a + ".png"), out / (b + ".png")), std::vector<std::string>{}) << a << " and " << b;
@@ -312,22 +320,7 @@ TEST(MenusScenario, TheHelpAndTheKeyLinesReadInTwoColours) {
   s.key("esc");
   s.key("y");
 
-  const fs::path out = fs::path(SUITE_BINARY_DIR) / "tests" / "game" / "snapshots" / "9_two_colours";
-  fs::remove_all(out);
-  fs::create_directories(out);
-  {
-    std::ofstream(out / "script.txt") << s.text();
-  }
-  host::Options options;
-  options.headless = true;
-  options.script_path = (out / "script.txt").string();
-  options.out_dir = out.string();
-  options.timeout_s = 600;
-  options.program_args = {"HOISTEL"};
-  options.machine.adapter = pc::AdapterKind::cga;
-  options.machine.dos.start_dir = (fs::path(SUITE_SOURCE_DIR) / "game" / "data").string();
-  const pc::ProgramResult result = host::headless::run(options, &hoistel_main);
-  EXPECT_EQ(result.exit_status, 0) << "the game ends through the quit dialog";
+  const fs::path out = run_game(s, "9_two_colours", pc::AdapterKind::cga);
   const fs::path golden_dir = fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / "9";
   for (const Golden& g : golden) expect_snapshot_matches_golden(out / (g.snapshot + ".png"), g.area, golden_dir, g.name);
 }
