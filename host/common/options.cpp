@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include <unistd.h>
+#include "pc/dos/directory.h"
 
 namespace host {
 
@@ -178,17 +178,6 @@ std::string option_text(const OptionSpec& spec) {
   return text;
 }
 
-// A folder exists and the process may write there: a file is made and removed again to be sure.
-bool writable_folder(const fs::path& dir) {
-  const fs::path probe = dir / (".write-test-" + std::to_string(::getpid()));
-  {
-    std::ofstream out(probe, std::ios::binary);
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::remove(probe, ec);
-  return true;
-}
 
 // Whether `dir` lies in `root` or below it, both made absolute and free of links and dots.
 bool folder_inside(const fs::path& dir, const fs::path& root) {
@@ -289,7 +278,8 @@ std::optional<std::string> check_options(const Options& options) {
   }
   if (options.headless) {
     fs::create_directories(options.out_dir, ec);
-    if (!fs::is_directory(options.out_dir, ec) || !writable_folder(options.out_dir)) {
+    // The machine's own rule for folders: one without write bits is read-only, even for root.
+    if (!fs::is_directory(options.out_dir, ec) || pc::nobody_may_write(options.out_dir)) {
       return "bad machine option --pc-out=" + options.out_dir + ": not a folder that can be written";
     }
     if (!options.script_path.empty() && !std::ifstream(options.script_path)) {

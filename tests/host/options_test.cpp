@@ -101,9 +101,14 @@ class MachineOptionFolders : public testing::Test {
     dir_ = fs::temp_directory_path() / ("options_test_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "here");
+    fs::create_directories(dir_ / "read_only");
+    fs::permissions(dir_ / "read_only", fs::perms::owner_read | fs::perms::owner_exec);
     std::ofstream(dir_ / "a_file") << "x";
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::permissions(dir_ / "read_only", fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
   std::string path(const char* name) const { return (dir_ / name).string(); }
 
   fs::path dir_;
@@ -119,6 +124,7 @@ TEST_F(MachineOptionFolders, OptionsThatCannotWorkAreRefusedBeforeTheProgramStar
       {"--pc-drive=C:" + path("here"), "--pc-dir=" + path(".")},
       {"--pc-headless", "--pc-out=" + path("a_file") + "/out"},
       {"--pc-headless", "--pc-out=" + path("a_file")},
+      {"--pc-headless", "--pc-out=" + path("read_only")},
       {"--pc-headless", "--pc-out=" + path("here"), "--pc-script=" + path("missing.txt")},
       {"--pc-date=1999-02-31T00:00:00"},
       {"--pc-timeout"},
