@@ -1,6 +1,5 @@
-// Fuzz target: the machine's command line, one argument a line after the program's name. An
-// argument naming a path outside the current directory is left out, so that no option can
-// reach the host's folders (the target runs in a folder of its own).
+// Fuzz target: the machine's command line, one argument a line after the program's name, parsed
+// (a function of the arguments only: no file is looked at) and the run's time limit worked out.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == '\n' || text[i] == '\0') {
-      const std::string_view arg = text.substr(start, i - start);
-      if (arg.find('/') == arg.npos && arg.find("..") == arg.npos) args.emplace_back(arg);
+      args.emplace_back(text.substr(start, i - start));
       start = i + 1;
     }
   }
@@ -31,5 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_REQUIRE(!options->program_args.empty() && options->program_args[0] == "program");
   for (size_t i = 1; i < options->program_args.size(); ++i) FUZZ_REQUIRE(options->program_args[i].rfind("--pc-", 0) != 0);
+  if (const std::optional<uint64_t> limit_us = host::timeout_us(*options)) {
+    FUZZ_REQUIRE(*limit_us >= 1000 && *limit_us <= static_cast<uint64_t>(host::max_timeout_s * 1e6));
+  }
   return 0;
 }
