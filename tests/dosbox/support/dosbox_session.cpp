@@ -16,6 +16,7 @@ constexpr int window_timeout_ms = 30000;
 constexpr int command_timeout_ms = 10000;
 constexpr int capture_file_timeout_ms = 5000;
 constexpr int capture_interval_ms = 150;
+constexpr int start_attempts = 3;
 
 // A fixed pace for the emulated 386, fast enough for the sound kit's 16.6 kHz timer interrupts.
 std::string configuration(const fs::path& work, const std::string& machine) {
@@ -37,12 +38,16 @@ DosboxSession::DosboxSession(const fs::path& work, const std::string& machine,
     std::ofstream batch(work / "c" / "RUN.BAT", std::ios::binary);
     for (const std::string& line : batch_lines) batch << line << "\r\n";
   }
+  // Now and then DOSBox cannot open a display that has just started: it ends at once, before
+  // running anything, and is started again.
+  for (int attempt = 0; attempt < start_attempts && window_.empty(); ++attempt) start(work);
+  if (window_.empty()) error_ = "DOSBox's window did not appear (see " + (work / "dosbox.log").string() + ")";
+}
+
+void DosboxSession::start(const fs::path& work) {
   dosbox_ = std::make_unique<BackgroundProgram>(
       std::vector<std::string>{"dosbox", "-conf", (work / "dosbox.conf").string()}, (work / "dosbox.log").string());
-  if (!dosbox_->started()) {
-    error_ = "cannot start dosbox";
-    return;
-  }
+  if (!dosbox_->started()) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(window_timeout_ms);
   while (std::chrono::steady_clock::now() < deadline) {
     const CommandResult found = run_command({"xdotool", "search", "--class", "dosbox"}, command_timeout_ms);
@@ -50,9 +55,8 @@ DosboxSession::DosboxSession(const fs::path& work, const std::string& machine,
       window_ = found.output.substr(0, found.output.find('\n'));
       return;
     }
-    if (dosbox_->wait_for_end(200)) break;
+    if (dosbox_->wait_for_end(200)) return;
   }
-  error_ = "DOSBox's window did not appear (see " + (work / "dosbox.log").string() + ")";
 }
 
 bool DosboxSession::type_keys(const std::vector<std::string>& keys) {

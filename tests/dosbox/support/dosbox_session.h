@@ -36,6 +36,8 @@ class DosboxSession {
   bool wait_for_end(int timeout_ms) { return dosbox_->wait_for_end(timeout_ms); }
 
  private:
+  // Starts DOSBox and looks for its window; window_ stays empty when none appeared.
+  void start(const std::filesystem::path& work);
   std::optional<ScreenPicture> capture(const std::filesystem::path& keep_as);
 
   std::filesystem::path captures_;
