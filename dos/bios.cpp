@@ -6,13 +6,7 @@
 
 namespace pc {
 
-using dos::high_byte;
-using dos::interrupt;
-using dos::low_byte;
-using dos::make_word;
-using dos::Registers;
-using dos::registers_with;
-using dos::word;
+using namespace dos;  // the registers and the interrupt call
 
 namespace {
 constexpr uint8_t video_bios = 0x10;

@@ -29,7 +29,9 @@ export objects root cxx flags
 
 mapfile -t game_sources < <(find "$root/game" -name '*.cpp' ! -name main.cpp | sort)
 mapfile -t viewer_sources < <(find "$root/viewer" -name '*.cpp' ! -name main.cpp | sort)
+# The services: dos/, and what of pc/ is built on the services alone.
 mapfile -t service_sources < <(find "$root/dos" \( -name '*.cpp' ! -name hoistel.cpp ! -name psdisp.cpp \) -o -name '*.S' | sort)
+service_sources+=("$root/pc/far_words.cpp")
 printf '%s\n' "${game_sources[@]}" "${viewer_sources[@]}" "${service_sources[@]}" "$root/dos/hoistel.cpp" \
     "$root/dos/psdisp.cpp" | xargs -P "$(nproc)" -I{} bash -c 'compile "$1"' _ {}
 

@@ -6,13 +6,7 @@
 
 namespace pc {
 
-using dos::dos_result;
-using dos::interrupt;
-using dos::make_word;
-using dos::near_offset;
-using dos::Registers;
-using dos::registers_with;
-using dos::word;
+using namespace dos;  // the registers and the interrupt call
 
 namespace {
 

@@ -6,15 +6,7 @@
 
 namespace pc {
 
-using dos::dos_result;
-using dos::high_byte;
-using dos::interrupt;
-using dos::low_byte;
-using dos::make_word;
-using dos::near_offset;
-using dos::Registers;
-using dos::registers_with;
-using dos::word;
+using namespace dos;  // the registers and the interrupt call
 
 namespace {
 constexpr uint8_t dos_services = 0x21;

@@ -24,14 +24,17 @@ char* arguments[max_arguments + 1];
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
-// DOS 3 and later put the program's path after the environment's closing empty string and a count word.
+// DOS 3 and later put the program's path after the environment's closing empty string and a
+// count word. The environment is at most 32 KiB.
 void read_program_path() {
   const uint16_t environment = pc::peekw(pc::FarPtr{dos_psp_segment, environment_word});
+  constexpr uint16_t environment_limit = 0x7FFF;
+  auto byte_at = [environment](uint16_t at) { return pc::peekb(pc::FarPtr{environment, at}); };
   uint16_t at = 0;
-  while (at < 0x7FFF && (pc::peekb(pc::FarPtr{environment, at}) != 0 || pc::peekb(pc::FarPtr{environment, static_cast<uint16_t>(at + 1)}) != 0)) ++at;
-  at = static_cast<uint16_t>(at + 4);
+  while (at < environment_limit && (byte_at(at) != 0 || byte_at(static_cast<uint16_t>(at + 1)) != 0)) ++at;
+  at = static_cast<uint16_t>(at + 4);  // the two zeros and the count word
   for (uint16_t i = 0; i + 1 < path_bytes; ++i) {
-    const char c = static_cast<char>(pc::peekb(pc::FarPtr{environment, static_cast<uint16_t>(at + i)}));
+    const char c = static_cast<char>(byte_at(static_cast<uint16_t>(at + i)));
     program_path[i] = c;
     if (c == 0) break;
   }

@@ -5,11 +5,7 @@
 
 namespace pc {
 
-using dos::interrupt;
-using dos::near_offset;
-using dos::Registers;
-using dos::registers_with;
-using dos::word;
+using namespace dos;  // the registers and the interrupt call
 
 namespace {
 constexpr uint8_t mouse_driver = 0x33;

@@ -4,17 +4,7 @@
 # game's data files, the viewer's sample libraries and README.TXT with DOS line ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(g++ g++-multilib binutils zip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+bash scripts/install-missing.sh g++ g++-multilib binutils zip
 out=build/dos
 bash dos/build.sh "$out"
 stage="$out/zip"
