@@ -10,7 +10,6 @@ using namespace dos;  // the registers and the interrupt call
 
 namespace {
 
-constexpr uint8_t dos_services = 0x21;
 constexpr uint8_t carriage_return = 0x0D;
 constexpr uint8_t line_feed = 0x0A;
 constexpr uint8_t end_of_text = 0x1A;
@@ -27,7 +26,7 @@ uint16_t open_or_create(uint16_t ax, uint16_t cx, const char* path, uint16_t& ha
   Registers r = registers_with(ax);
   r.ecx = cx;
   r.edx = near_offset(path);
-  r = interrupt(dos_services, r);
+  r = interrupt(vector::dos_services, r);
   if (const uint16_t error = dos_result(r); error != dos_error::none) return error;
   handle = word(r.eax);
   set_text_ended(handle, false);
@@ -41,7 +40,7 @@ uint16_t transfer(uint8_t function, uint16_t handle, FarPtr buffer, uint16_t cou
   r.ecx = count;
   r.ds = buffer.seg;
   r.edx = buffer.off;
-  r = interrupt(dos_services, r);
+  r = interrupt(vector::dos_services, r);
   if (const uint16_t error = dos_result(r); error != dos_error::none) return error;
   done = word(r.eax);
   return dos_error::none;
@@ -96,7 +95,7 @@ uint16_t dos_create(const char* path, uint8_t attributes, uint16_t& handle) {
 uint16_t dos_close(uint16_t handle) {
   Registers r = registers_with(0x3E00);
   r.ebx = handle;
-  const uint16_t error = dos_result(interrupt(dos_services, r));
+  const uint16_t error = dos_result(interrupt(vector::dos_services, r));
   if (error == dos_error::none) set_text_ended(handle, false);
   return error;
 }
@@ -123,7 +122,7 @@ uint16_t dos_seek(uint16_t handle, DosSeek whence, int32_t offset, uint32_t& new
   r.ebx = handle;
   r.ecx = bits >> 16;
   r.edx = bits & 0xFFFF;
-  r = interrupt(dos_services, r);
+  r = interrupt(vector::dos_services, r);
   if (const uint16_t error = dos_result(r); error != dos_error::none) return error;
   new_position = static_cast<uint32_t>(word(r.edx)) << 16 | word(r.eax);
   return dos_error::none;
@@ -156,7 +155,7 @@ namespace {
 void set_transfer_area(FindData& found) {
   Registers r = registers_with(0x1A00);
   r.edx = near_offset(&found);
-  interrupt(dos_services, r);
+  interrupt(vector::dos_services, r);
 }
 
 }  // namespace
@@ -166,12 +165,12 @@ uint16_t dos_find_first(const char* pattern, uint8_t attributes, FindData& found
   Registers r = registers_with(0x4E00);
   r.ecx = attributes;
   r.edx = near_offset(pattern);
-  return dos_result(interrupt(dos_services, r));
+  return dos_result(interrupt(vector::dos_services, r));
 }
 
 uint16_t dos_find_next(FindData& found) {
   set_transfer_area(found);
-  return dos_result(interrupt(dos_services, registers_with(0x4F00)));
+  return dos_result(interrupt(vector::dos_services, registers_with(0x4F00)));
 }
 
 }  // namespace pc

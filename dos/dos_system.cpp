@@ -9,8 +9,7 @@ namespace pc {
 using namespace dos;  // the registers and the interrupt call
 
 namespace {
-constexpr uint8_t dos_services = 0x21;
-Registers dos_call(uint16_t ax) { return interrupt(dos_services, registers_with(ax)); }
+Registers dos_call(uint16_t ax) { return interrupt(vector::dos_services, registers_with(ax)); }
 }  // namespace
 
 bool dos_key_ready() { return low_byte(dos_call(0x0B00).eax) != 0; }
@@ -22,7 +21,7 @@ uint8_t dos_get_drive() { return low_byte(dos_call(0x1900).eax); }
 uint8_t dos_select_drive(uint8_t drive) {
   Registers r = registers_with(0x0E00);
   r.edx = drive;
-  return low_byte(interrupt(dos_services, r).eax);
+  return low_byte(interrupt(vector::dos_services, r).eax);
 }
 
 uint16_t dos_get_current_dir(uint8_t drive, char* path64) {
@@ -30,13 +29,13 @@ uint16_t dos_get_current_dir(uint8_t drive, char* path64) {
   Registers r = registers_with(0x4700);
   r.edx = drive;
   r.esi = near_offset(path64);
-  return dos_result(interrupt(dos_services, r));
+  return dos_result(interrupt(vector::dos_services, r));
 }
 
 uint16_t dos_allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& largest_available) {
   Registers r = registers_with(0x4800);
   r.ebx = paragraphs;
-  r = interrupt(dos_services, r);
+  r = interrupt(vector::dos_services, r);
   if (const uint16_t error = dos_result(r); error != dos_error::none) {
     largest_available = word(r.ebx);
     return error;
@@ -49,7 +48,7 @@ uint16_t dos_allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& largest_
 uint16_t dos_free(uint16_t segment) {
   Registers r = registers_with(0x4900);
   r.es = segment;
-  return dos_result(interrupt(dos_services, r));
+  return dos_result(interrupt(vector::dos_services, r));
 }
 
 FarPtr dos_get_vector(uint8_t interrupt_number) {

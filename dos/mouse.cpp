@@ -8,8 +8,7 @@ namespace pc {
 using namespace dos;  // the registers and the interrupt call
 
 namespace {
-constexpr uint8_t mouse_driver = 0x33;
-Registers mouse_call(uint16_t function) { return interrupt(mouse_driver, registers_with(function)); }
+Registers mouse_call(uint16_t function) { return interrupt(vector::mouse_driver, registers_with(function)); }
 int16_t signed_word(uint32_t reg) { return static_cast<int16_t>(word(reg)); }
 }  // namespace
 
@@ -32,7 +31,7 @@ void mouse_set_position(int16_t x, int16_t y) {
   Registers r = registers_with(4);
   r.ecx = static_cast<uint16_t>(x);
   r.edx = static_cast<uint16_t>(y);
-  interrupt(mouse_driver, r);
+  interrupt(vector::mouse_driver, r);
 }
 
 void mouse_set_graphics_pointer(int16_t hot_x, int16_t hot_y, const uint16_t* masks32) {
@@ -40,7 +39,7 @@ void mouse_set_graphics_pointer(int16_t hot_x, int16_t hot_y, const uint16_t* ma
   r.ebx = static_cast<uint16_t>(hot_x);
   r.ecx = static_cast<uint16_t>(hot_y);
   r.edx = near_offset(masks32);
-  interrupt(mouse_driver, r);
+  interrupt(vector::mouse_driver, r);
 }
 
 MouseMotion mouse_get_motion() {

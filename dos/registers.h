@@ -5,6 +5,16 @@
 
 namespace dos {
 
+// The interrupts the services call.
+namespace vector {
+constexpr uint8_t video_bios = 0x10;
+constexpr uint8_t equipment_list = 0x11;
+constexpr uint8_t wait_bios = 0x15;
+constexpr uint8_t keyboard_bios = 0x16;
+constexpr uint8_t dos_services = 0x21;
+constexpr uint8_t mouse_driver = 0x33;
+}  // namespace vector
+
 namespace flag {
 constexpr uint16_t carry = 0x0001;
 constexpr uint16_t zero = 0x0040;

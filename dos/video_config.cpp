@@ -9,15 +9,13 @@
 
 namespace pc {
 
+using namespace dos;  // the registers and the interrupt call
+
 namespace {
 
-constexpr uint8_t video_bios = 0x10;
-constexpr uint8_t equipment_list = 0x11;
 constexpr uint16_t mono_status_port = 0x3BA;
 constexpr uint8_t mono_retrace_bit = 0x80;
 constexpr uint16_t retrace_samples = 0x8000;
-
-uint8_t current_mode() { return dos::low_byte(dos::interrupt(video_bios, dos::registers_with(0x0F00)).eax); }
 
 // A Hercules card toggles bit 7 of its status port with each vertical retrace; an MDA does not.
 bool hercules_present() {
@@ -31,10 +29,10 @@ bool hercules_present() {
 }  // namespace
 
 VideoConfig query_video_config() {
-  const uint8_t mode = current_mode();
-  const dos::Registers combination = dos::interrupt(video_bios, dos::registers_with(0x1A00));
-  if (dos::low_byte(combination.eax) == 0x1A) {
-    switch (dos::low_byte(combination.ebx)) {
+  const uint8_t mode = bios_get_video_state().mode;
+  const Registers combination = interrupt(vector::video_bios, registers_with(0x1A00));
+  if (low_byte(combination.eax) == 0x1A) {
+    switch (low_byte(combination.ebx)) {
       case 0x07:
       case 0x08: return {AdapterClass::vga, MonitorClass::analog_color, mode};
       case 0x0B:
@@ -45,7 +43,7 @@ VideoConfig query_video_config() {
   const EgaInfo ega = bios_ega_info();
   if (ega.bh == 0) return {AdapterClass::ega, MonitorClass::enhanced_color, mode};
   if (ega.bh == 1) return {AdapterClass::ega, MonitorClass::mono, mode};
-  const uint16_t equipment = dos::word(dos::interrupt(equipment_list, dos::registers_with(0)).eax);
+  const uint16_t equipment = word(interrupt(vector::equipment_list, registers_with(0)).eax);
   constexpr uint16_t initial_video_bits = 0x30;
   if ((equipment & initial_video_bits) != initial_video_bits) return {AdapterClass::cga, MonitorClass::color, mode};
   if (hercules_present()) return {AdapterClass::hercules, MonitorClass::mono, mode};

@@ -173,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, DosboxComparison,
                          ::testing::Values(Scenario{"game_vga", Program::game, "svga_s3", "vga"},
                                            Scenario{"game_ega", Program::game, "ega", "ega"},
                                            Scenario{"game_cga", Program::game, "cga", "cga"},
-                                           Scenario{"viewer_vga", Program::viewer, "svga_s3", "vga"}),
+                                           Scenario{"viewer_vga", Program::viewer, "svga_s3", "vga"},
+                                           Scenario{"viewer_ega", Program::viewer, "ega", "ega"},
+                                           Scenario{"viewer_cga", Program::viewer, "cga", "cga"}),
                          [](const ::testing::TestParamInfo<Scenario>& param) { return param.param.name; });
 
 }  // namespace
