@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 constexpr int headless_timeout_ms = 120000;
 constexpr int screen_timeout_ms = 60000;
 constexpr int end_timeout_ms = 60000;
+constexpr int display_attempts = 3;
 constexpr const char* fixed_moment = "2026-12-25T10:00:00";  // the moment TESTAID.COM answers with
 
 enum class Program { game, viewer };
@@ -140,14 +142,28 @@ TEST_P(DosboxComparison, EveryScreenEqualsTheHeadlessSnapshot) {
   std::error_code ignored;
   fs::remove(drive / "trace.txt", ignored);
 
-  host::test::PrivateDisplay display;
-  ASSERT_TRUE(display.ok()) << display.error();
+  // Now and then, with many X servers starting and stopping at once, DOSBox cannot open the
+  // display it was given, however often it tries; a new server then helps.
   const std::string start = game ? "HOISTEL" : "C:\\PSDISP";
-  DosboxSession dosbox(work, scenario.dosbox_machine,
-                       {"@echo off", "TESTAID", game ? "" : "cd SAMPLES", start, "if errorlevel 1 goto failed",
-                        "echo 0 > C:\\EXIT.TXT", "goto done", ":failed", "echo failed > C:\\EXIT.TXT", ":done",
-                        "cd \\", "SCREEN", "exit"});
-  ASSERT_EQ(dosbox.error(), "");
+  const std::vector<std::string> batch = {"@echo off", "TESTAID", game ? "" : "cd SAMPLES", start,
+                                          "if errorlevel 1 goto failed", "echo 0 > C:\\EXIT.TXT", "goto done",
+                                          ":failed", "echo failed > C:\\EXIT.TXT", ":done", "cd \\", "SCREEN", "exit"};
+  std::unique_ptr<host::test::PrivateDisplay> display;
+  std::unique_ptr<DosboxSession> session;
+  std::string trouble;
+  for (int attempt = 0; attempt < display_attempts; ++attempt) {
+    session.reset();
+    display = std::make_unique<host::test::PrivateDisplay>();
+    if (!display->ok()) {
+      trouble = display->error();
+      continue;
+    }
+    session = std::make_unique<DosboxSession>(work, scenario.dosbox_machine, batch);
+    trouble = session->error();
+    if (trouble.empty()) break;
+  }
+  ASSERT_EQ(trouble, "");
+  DosboxSession& dosbox = *session;
 
   for (const Step& step : steps) {
     // The keys that end the program may find DOSBox's window gone before xdotool is done.

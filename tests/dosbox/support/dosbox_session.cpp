@@ -3,6 +3,7 @@
 #include "support/dosbox_session.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -41,7 +42,13 @@ DosboxSession::DosboxSession(const fs::path& work, const std::string& machine,
   // Now and then DOSBox cannot open a display that has just started: it ends at once, before
   // running anything, and is started again.
   for (int attempt = 0; attempt < start_attempts && window_.empty(); ++attempt) start(work);
-  if (window_.empty()) error_ = "DOSBox's window did not appear (see " + (work / "dosbox.log").string() + ")";
+  if (window_.empty()) {
+    const CommandResult screen = run_command({"xdotool", "getdisplaygeometry"}, command_timeout_ms);
+    const char* display = std::getenv("DISPLAY");
+    error_ = "DOSBox's window did not appear on display " + std::string(display == nullptr ? "(none)" : display) +
+             " (xdotool sees a screen of " + (screen.output.empty() ? "nothing" : screen.output) + "; see " +
+             (work / "dosbox.log").string() + ")";
+  }
 }
 
 void DosboxSession::start(const fs::path& work) {
