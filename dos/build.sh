@@ -2,11 +2,19 @@
 # Builds HOISTEL.EXE and PSDISP.EXE into OUT_DIR from the unchanged game/ and viewer/ sources and
 # the DOS implementation of the machine's services in dos/: g++ -m16 for a 386 in real mode,
 # linked by dos/dos.ld into small-model MZ executables. Fails when a service is missing or a
-# 64 KiB segment overflows. Usage: dos/build.sh OUT_DIR [CXX]
+# 64 KiB segment overflows. Further NAME=SOURCE arguments link more programs on the services, each
+# from one source that defines dos_program_main. Usage: dos/build.sh OUT_DIR [CXX [NAME=SOURCE...]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(mkdir -p "$1" && cd "$1" && pwd)"
 cxx="${2:-g++}"
+extra_names=()
+extra_sources=()
+for program in "${@:3}"; do
+  source="${program#*=}"
+  extra_names+=("${program%%=*}")
+  extra_sources+=("$(cd "$(dirname "$source")" && pwd)/$(basename "$source")")
+done
 objects="$out/objects"
 mkdir -p "$objects"
 
@@ -33,7 +41,7 @@ mapfile -t viewer_sources < <(find "$root/viewer" -name '*.cpp' ! -name main.cpp
 mapfile -t service_sources < <(find "$root/dos" \( -name '*.cpp' ! -name hoistel.cpp ! -name psdisp.cpp \) -o -name '*.S' | sort)
 service_sources+=("$root/pc/far_words.cpp")
 printf '%s\n' "${game_sources[@]}" "${viewer_sources[@]}" "${service_sources[@]}" "$root/dos/hoistel.cpp" \
-    "$root/dos/psdisp.cpp" | xargs -P "$(nproc)" -I{} bash -c 'compile "$1"' _ {}
+    "$root/dos/psdisp.cpp" "${extra_sources[@]}" | xargs -P "$(nproc)" -I{} bash -c 'compile "$1"' _ {}
 
 objects_of() {
   local source
@@ -48,6 +56,7 @@ link() {
 }
 link HOISTEL "${service_sources[@]}" "$root/dos/hoistel.cpp" "${game_sources[@]}"
 link PSDISP "${service_sources[@]}" "$root/dos/psdisp.cpp" "${viewer_sources[@]}"
-for name in HOISTEL PSDISP; do
+for i in "${!extra_names[@]}"; do link "${extra_names[i]}" "${service_sources[@]}" "${extra_sources[i]}"; done
+for name in HOISTEL PSDISP "${extra_names[@]}"; do
   echo "$name.EXE: $(stat -c %s "$out/$name.EXE") bytes"
 done

@@ -105,6 +105,31 @@ std::string file_text(const fs::path& file) {
   return text.str();
 }
 
+// DOSBox on a private X server of its own. Now and then, with many X servers starting and
+// stopping at once, DOSBox cannot open the display it was given, however often it tries; a new
+// server then helps.
+struct RunningDosbox {
+  std::unique_ptr<host::test::PrivateDisplay> display;
+  std::unique_ptr<DosboxSession> session;
+  std::string trouble;  // empty when DOSBox runs
+};
+
+RunningDosbox start_dosbox(const fs::path& work, const std::string& machine, const std::vector<std::string>& batch) {
+  RunningDosbox running;
+  for (int attempt = 0; attempt < display_attempts; ++attempt) {
+    running.session.reset();
+    running.display = std::make_unique<host::test::PrivateDisplay>();
+    if (!running.display->ok()) {
+      running.trouble = running.display->error();
+      continue;
+    }
+    running.session = std::make_unique<DosboxSession>(work, machine, batch);
+    running.trouble = running.session->error();
+    if (running.trouble.empty()) break;
+  }
+  return running;
+}
+
 class DosboxComparison : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(DosboxComparison, EveryScreenEqualsTheHeadlessSnapshot) {
@@ -142,28 +167,13 @@ TEST_P(DosboxComparison, EveryScreenEqualsTheHeadlessSnapshot) {
   std::error_code ignored;
   fs::remove(drive / "trace.txt", ignored);
 
-  // Now and then, with many X servers starting and stopping at once, DOSBox cannot open the
-  // display it was given, however often it tries; a new server then helps.
   const std::string start = game ? "HOISTEL" : "C:\\PSDISP";
-  const std::vector<std::string> batch = {"@echo off", "TESTAID", game ? "" : "cd SAMPLES", start,
-                                          "if errorlevel 1 goto failed", "echo 0 > C:\\EXIT.TXT", "goto done",
-                                          ":failed", "echo failed > C:\\EXIT.TXT", ":done", "cd \\", "SCREEN", "exit"};
-  std::unique_ptr<host::test::PrivateDisplay> display;
-  std::unique_ptr<DosboxSession> session;
-  std::string trouble;
-  for (int attempt = 0; attempt < display_attempts; ++attempt) {
-    session.reset();
-    display = std::make_unique<host::test::PrivateDisplay>();
-    if (!display->ok()) {
-      trouble = display->error();
-      continue;
-    }
-    session = std::make_unique<DosboxSession>(work, scenario.dosbox_machine, batch);
-    trouble = session->error();
-    if (trouble.empty()) break;
-  }
-  ASSERT_EQ(trouble, "");
-  DosboxSession& dosbox = *session;
+  RunningDosbox running = start_dosbox(work, scenario.dosbox_machine,
+                                       {"@echo off", "TESTAID", game ? "" : "cd SAMPLES", start,
+                                        "if errorlevel 1 goto failed", "echo 0 > C:\\EXIT.TXT", "goto done",
+                                        ":failed", "echo failed > C:\\EXIT.TXT", ":done", "cd \\", "SCREEN", "exit"});
+  ASSERT_EQ(running.trouble, "");
+  DosboxSession& dosbox = *running.session;
 
   for (const Step& step : steps) {
     // The keys that end the program may find DOSBox's window gone before xdotool is done.
@@ -193,6 +203,31 @@ INSTANTIATE_TEST_SUITE_P(Programs, DosboxComparison,
                                            Scenario{"viewer_ega", Program::viewer, "ega", "ega"},
                                            Scenario{"viewer_cga", Program::viewer, "cga", "cga"}),
                          [](const ::testing::TestParamInfo<Scenario>& param) { return param.param.name; });
+
+// The sound kit's player on DOSBox's timer: SNDCHECK.EXE shows a blue screen while it plays
+// 10240 bytes, which take about five seconds; a key is typed once the screen is blue.
+TEST(DosboxSoundKit, PlaysAtItsRateKeepsKeysAndLeavesTheClockAtItsPace) {
+  const fs::path work = make_work_dir("sound_kit");
+  fs::copy_file(fs::path(DOS_EXECUTABLES_DIR) / "SNDCHECK.EXE", work / "c" / "SNDCHECK.EXE");
+  RunningDosbox running = start_dosbox(work, "svga_s3", {"@echo off", "SNDCHECK", "exit"});
+  ASSERT_EQ(running.trouble, "");
+  ScreenPicture blue_screen{320, 200, {}};
+  for (uint32_t i = 0; i < 320 * 200; ++i) blue_screen.rgb.insert(blue_screen.rgb.end(), {0x00, 0x00, 0xAA});
+  const PictureDifference playing = running.session->wait_for_screen(blue_screen, screen_timeout_ms, work / "playing.png");
+  ASSERT_EQ(playing.differing_pixels, 0u) << "SNDCHECK did not start playing: " << playing.first;
+  ASSERT_TRUE(running.session->type_keys({"b"}));
+  ASSERT_TRUE(running.session->wait_for_end(end_timeout_ms)) << "DOSBox did not end after SNDCHECK";
+  std::istringstream result(file_text(work / "c" / "SOUND.TXT"));
+  uint32_t playing_ticks = 0, waiting_ticks = 0, key_word = 0;
+  ASSERT_TRUE(result >> playing_ticks >> waiting_ticks >> key_word) << "SOUND.TXT: " << result.str();
+  // 10240 bytes of 8 samples at 1193182 / 72 a second are 90 ticks of 65536 / 1193182 s.
+  EXPECT_NEAR(playing_ticks, 90, 1) << "the BIOS clock went on at its pace while the samples played";
+  // About 18 ticks (DOSBox's wait comes out a little short); left at the player's rate the
+  // timer would have ticked some 16,000 times.
+  EXPECT_GE(waiting_ticks, 16u) << "the timer is back at its own rate";
+  EXPECT_LE(waiting_ticks, 20u) << "the timer is back at its own rate";
+  EXPECT_EQ(key_word, 0x3062u) << "the key typed while the samples played was kept";
+}
 
 }  // namespace
 }  // namespace dosbox_test

@@ -1,4 +1,4 @@
-// The machine's 8 x 8 font as data of the resident helper (tests/dosbox/resident/resident.S).
+// The machine's 8 x 8 font as data of the resident helper (tests/dosbox/helpers/resident.S).
 #include <cstdint>
 
 extern "C" const uint8_t test_font[256 * 8] = {
