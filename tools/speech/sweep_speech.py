@@ -120,6 +120,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--candidates", type=int, default=40, help="how many of the best whole files the choice per recording draws on")
     parser.add_argument("--no-choice", action="store_true", help="only score the whole files")
+    parser.add_argument("--choose-voice", action="append", help="the choice per recording takes only these voices")
+    parser.add_argument("--choose-preset", action="append", help="and only these presets")
     args = parser.parse_args()
     voices = args.voice or DEFAULT_VOICES
     presets = args.preset or DEFAULT_PRESETS
@@ -167,7 +169,9 @@ def main():
     # through the 4 kHz speaker by a fresh recogniser, the first through the 3 kHz one after the last
     # of the best whole file through the 4 kHz one, as the measure hears them).
     print("\nchoice per recording")
-    candidates = [key for key in ranked if overall_rank[key] < args.candidates]
+    candidates = [key for key in ranked if overall_rank[key] < args.candidates
+                  and (not args.choose_voice or key[0] in args.choose_voice)
+                  and (not args.choose_preset or key[1] in args.choose_preset)]
     chosen = []
     with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool, \
             open(os.path.join(args.work, "recordings.tsv"), "w") as table:
