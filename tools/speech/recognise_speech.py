@@ -12,10 +12,15 @@ model) with a grammar whose only sentences are the 28 texts. The search beams ar
 every recording gets a forced choice: with pocketsphinx's default beams a rough recording often
 leaves no path to the end of the grammar and comes back empty.
 
-Beside the choice, the margin says how sure it was: the log score of the best sentence less that of
-the best other one (positive when the choice is right, negative by how far the right text lost),
-in pocketsphinx's log units divided by 1000. The sweep (sweep_speech.py) uses it to choose among
-settings that are all right or all wrong.
+The recordings are heard one after the other, as a listener hears them: all 28 through the 4 kHz
+speaker, then all through the 3 kHz one, by one recogniser that starts afresh. The order matters:
+the recogniser's noise tracking carries over from one utterance to the next (mostly set by the last
+one), and close calls go either way with it.
+
+Beside the choice, the margin says how sure it was: the log score of the chosen text less that of
+the best other one, in thousands of pocketsphinx's log units, positive when the choice is right and
+negative when it is wrong. The search is not exact even with wide beams, so a margin near 0 of
+either sign is a close call. The sweep (sweep_speech.py) uses it to choose among settings.
 
 Same input, same figures: the noise floor is seeded by the recording's number.
 """
@@ -23,6 +28,7 @@ import argparse
 import os
 import re
 import sys
+import tempfile
 import wave
 
 import numpy as np
@@ -214,7 +220,6 @@ def main():
     parser.add_argument("--quiet", action="store_true", help="print only the totals")
     args = parser.parse_args()
     cutoffs = args.cutoff or list(DEFAULT_CUTOFFS_HZ)
-    import tempfile
     with tempfile.TemporaryDirectory() as work_dir:
         rows = measure(open(args.speech_file, "rb").read(), cutoffs, work_dir, args.wav_dir)
     right = {c: sum(1 for _, phrase, heard in rows if heard[c][0] == phrase) for c in cutoffs}

@@ -6,8 +6,8 @@
 # SPEECH_FILE defaults to game/data/qav.sez. The last line gives the totals.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-file=${1:-$here/../../game/data/qav.sez}
-[ $# -gt 0 ] && shift
+file=$here/../../game/data/qav.sez
+case "${1:-}" in ''|-*) ;; *) file=$1; shift ;; esac
 "$here/setup_speech.sh" --recognise
 # The Debian interpreter, whose packages hold the recogniser's module (another python3 may come first).
 exec /usr/bin/python3 "$here/recognise_speech.py" "$file" "$@"

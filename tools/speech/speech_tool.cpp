@@ -52,7 +52,8 @@ std::optional<std::vector<std::vector<float>>> load_fitted(const std::string& di
       return std::nullopt;
     }
     const std::size_t span = speech::speech_span(total_samples(i)).size();
-    if (stretched->size() > span + span / 20 || stretched->size() + span / 20 < span) {
+    // Shorter is allowed (a recording may leave part of its span silent); longer is cut off.
+    if (stretched->size() > span + span / 20) {
       std::fprintf(stderr, "warning: %s has %zu samples for a span of %zu\n", path.c_str(), stretched->size(), span);
     }
     fitted.push_back(speech::fit_to_length(*stretched, total_samples(i)));
