@@ -33,6 +33,8 @@ DEFAULT_VOICES = [
     "espeak-ng:en:fit:1", "espeak-ng:en-us+m1:fit:1", "espeak-ng:en-us+m3:fit:1", "espeak-ng:en-us+f2:fit:1",
     "festival:cmu_us_slt_arctic_hts:fit:1", "festival:kal_diphone:fit:1",
     "flite:slt:fit:1", "flite:kal16:fit:1", "flite:awb:fit:1", "flite:rms:fit:1",
+    "espeak-ng:en-us:140:1", "espeak-ng:en-us:180:1", "espeak-ng:en-us:220:1", "espeak-ng:en-us:250:1",
+    "espeak-ng:en-us:200:0.9",
 ]
 DEFAULT_PRESETS = [
     "shipped", "notes", "notes-target-1.0", "notes-target-1.3", "notes-leak-0.6", "notes-preemphasis-0.8-target-1.0",
