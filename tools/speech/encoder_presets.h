@@ -45,51 +45,34 @@ inline constexpr std::array<EncoderSettings, encoder_preset_count> encoder_prese
   presets[12].dither = 0.3;
   presets[13].name = "no-ramp";
   presets[13].rest_ramp_ms = 0.0;
-  // Around the starting point, the settings the recognition sweep tries (sweep_speech.py).
-  for (std::size_t i = 14; i < encoder_preset_count; ++i) presets[i] = presets[1];
-  presets[14].name = "notes-target-0.6";
-  presets[14].agc_target = 0.6;
-  presets[15].name = "notes-target-1.0";
-  presets[15].agc_target = 1.0;
-  presets[16].name = "notes-target-1.3";
-  presets[16].agc_target = 1.3;
-  presets[17].name = "notes-leak-0.6";
-  presets[17].leak = 0.6;
-  presets[18].name = "notes-leak-0.9";
-  presets[18].leak = 0.9;
-  presets[19].name = "notes-first-order";
-  presets[19].leak = 1.0;
-  presets[20].name = "notes-preemphasis-0.8";
-  presets[20].preemphasis = 0.8;
-  presets[21].name = "notes-preemphasis-0.8-target-1.0";
-  presets[21].preemphasis = 0.8;
-  presets[21].agc_target = 1.0;
-  presets[22].name = "notes-agc-40ms";
-  presets[22].agc_window_ms = 40.0;
-  presets[23].name = "notes-agc-10ms";
-  presets[23].agc_window_ms = 10.0;
-  presets[24].name = "notes-gate-30";
-  presets[24].gate_db = -30.0;
-  presets[25].name = "notes-dither-0.2";
-  presets[25].dither = 0.2;
-  // Around the best of those for recognition: the gain control to 1.3.
-  for (std::size_t i = 26; i < encoder_preset_count; ++i) presets[i] = presets[16];
-  presets[26].name = "hot-target-1.6";
-  presets[26].agc_target = 1.6;
-  presets[27].name = "hot-target-2.0";
-  presets[27].agc_target = 2.0;
-  presets[28].name = "hot-leak-0.6";
-  presets[28].leak = 0.6;
-  presets[29].name = "hot-leak-0.9";
-  presets[29].leak = 0.9;
-  presets[30].name = "hot-preemphasis-0.8";
-  presets[30].preemphasis = 0.8;
-  presets[31].name = "hot-agc-30ms";
-  presets[31].agc_window_ms = 30.0;
-  presets[32].name = "hot-gate-30";
-  presets[32].gate_db = -30.0;
-  presets[33].name = "hot-gate-50";
-  presets[33].gate_db = -50.0;
+  // Variants of one setting each, for the recognition sweep (sweep_speech.py): of the starting
+  // point ("notes-"), and of the best of those for recognition, the gain control to 1.3 ("hot-").
+  const auto variant = [](EncoderSettings base, std::string_view name, double EncoderSettings::*setting,
+                          double value) {
+    base.name = name;
+    base.*setting = value;
+    return base;
+  };
+  presets[14] = variant(presets[1], "notes-target-0.6", &EncoderSettings::agc_target, 0.6);
+  presets[15] = variant(presets[1], "notes-target-1.0", &EncoderSettings::agc_target, 1.0);
+  presets[16] = variant(presets[1], "notes-target-1.3", &EncoderSettings::agc_target, 1.3);
+  presets[17] = variant(presets[1], "notes-leak-0.6", &EncoderSettings::leak, 0.6);
+  presets[18] = variant(presets[1], "notes-leak-0.9", &EncoderSettings::leak, 0.9);
+  presets[19] = variant(presets[1], "notes-first-order", &EncoderSettings::leak, 1.0);
+  presets[20] = variant(presets[1], "notes-preemphasis-0.8", &EncoderSettings::preemphasis, 0.8);
+  presets[21] = variant(presets[20], "notes-preemphasis-0.8-target-1.0", &EncoderSettings::agc_target, 1.0);
+  presets[22] = variant(presets[1], "notes-agc-40ms", &EncoderSettings::agc_window_ms, 40.0);
+  presets[23] = variant(presets[1], "notes-agc-10ms", &EncoderSettings::agc_window_ms, 10.0);
+  presets[24] = variant(presets[1], "notes-gate-30", &EncoderSettings::gate_db, -30.0);
+  presets[25] = variant(presets[1], "notes-dither-0.2", &EncoderSettings::dither, 0.2);
+  presets[26] = variant(presets[16], "hot-target-1.6", &EncoderSettings::agc_target, 1.6);
+  presets[27] = variant(presets[16], "hot-target-2.0", &EncoderSettings::agc_target, 2.0);
+  presets[28] = variant(presets[16], "hot-leak-0.6", &EncoderSettings::leak, 0.6);
+  presets[29] = variant(presets[16], "hot-leak-0.9", &EncoderSettings::leak, 0.9);
+  presets[30] = variant(presets[16], "hot-preemphasis-0.8", &EncoderSettings::preemphasis, 0.8);
+  presets[31] = variant(presets[16], "hot-agc-30ms", &EncoderSettings::agc_window_ms, 30.0);
+  presets[32] = variant(presets[16], "hot-gate-30", &EncoderSettings::gate_db, -30.0);
+  presets[33] = variant(presets[16], "hot-gate-50", &EncoderSettings::gate_db, -50.0);
   return presets;
 }();
 
