@@ -26,6 +26,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True   # no __pycache__ in the tree
 import recognise_speech  # noqa: E402
 
 DEFAULT_VOICES = [
