@@ -116,7 +116,14 @@ std::vector<std::pair<std::string, std::string>> tree_contents(const fs::path& f
   std::vector<std::pair<std::string, std::string>> contents;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
     const std::string relative = fs::relative(entry.path(), folder).string();
-    contents.emplace_back(relative, entry.is_regular_file() ? read_text(entry.path()) : std::string("<folder>"));
+    std::string content = "<folder>";
+    if (entry.is_symlink()) {
+      content = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+    } else if (entry.is_regular_file()) {
+      const std::string bytes = read_text(entry.path());
+      content = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    contents.emplace_back(relative, content);
   }
   std::sort(contents.begin(), contents.end());
   return contents;
