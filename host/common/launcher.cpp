@@ -8,7 +8,7 @@
 
 namespace host {
 
-int launch(int argc, char** argv, pc::ProgramMain program_main) {
+int launch(int argc, char** argv, pc::ProgramMain program_main, PrepareOptions prepare) {
   std::string error;
   std::optional<Options> options = parse_options(argc, argv, error);
   if (!options) {
@@ -18,6 +18,10 @@ int launch(int argc, char** argv, pc::ProgramMain program_main) {
   if (options->help) {
     std::fputs(options_help().c_str(), stdout);
     return 0;
+  }
+  if (prepare != nullptr && !prepare(*options, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
   }
   pc::ProgramResult result =
       options->headless ? headless::run(*options, program_main) : sdl::run(*options, program_main);

@@ -9,8 +9,12 @@
 
 namespace host {
 
+// Adjusts the parsed options before the run; false (with a message in `error`) refuses the
+// command line.
+using PrepareOptions = bool (*)(Options& options, std::string& error);
+
 // The whole of a program's main(): returns the exit status to hand back to the shell.
-int launch(int argc, char** argv, pc::ProgramMain program_main);
+int launch(int argc, char** argv, pc::ProgramMain program_main, PrepareOptions prepare = nullptr);
 
 // The program's argument vector, built from options.program_args; lives as long as the object.
 class ProgramArgs {

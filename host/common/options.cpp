@@ -58,6 +58,11 @@ std::string options_help() {
          "  --pc-timeout=SECONDS       machine time after which the run stops (status 124)\n"
          "  --pc-date=YYYY-MM-DDTHH:MM:SS  date and time at power-on\n"
          "  --pc-scale=N               window scale (window host)\n"
+         "  --pc-screenshots=DIR       where Ctrl+F5 saves screenshots (window host; default: the\n"
+         "                             XDG pictures folder, else the current folder)\n"
+         "  --pc-snap-scale=N          snapshots as a 4:3 screen shows them, with sharp pixels:\n"
+         "                             each pixel N times 5 x 6 (320 x 200) or 5 x 12 (640 x 200)\n"
+         "                             (headless host; 1 to 4; default one pixel a pixel)\n"
          "  --pc-fullscreen            start in fullscreen (window host)\n"
          "  --pc-help                  print this and exit\n";
 }
@@ -119,6 +124,11 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
     } else if (name == "scale" && has_value) {
       if (!parse_int(value, 1, 16, number)) return bad("expected 1 to 16");
       options.scale = static_cast<int>(number);
+    } else if (name == "snap-scale" && has_value) {
+      if (!parse_int(value, 1, 4, number)) return bad("expected 1 to 4");
+      options.snap_scale = static_cast<int>(number);
+    } else if (name == "screenshots" && has_value) {
+      options.screenshot_dir = std::string(value);
     } else if (name == "fullscreen" && !has_value) {
       options.fullscreen = true;
     } else if (name == "help" && !has_value) {

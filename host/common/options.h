@@ -17,6 +17,8 @@ struct Options {
   std::string out_dir = ".";        // --pc-out
   std::optional<double> timeout_s;  // --pc-timeout, in machine seconds
   int scale = 0;                    // --pc-scale (0: the SDL host picks)
+  int snap_scale = 0;               // --pc-snap-scale (0: snapshots one pixel a display pixel)
+  std::string screenshot_dir;       // --pc-screenshots (empty: the pictures folder, else current)
   bool fullscreen = false;
   bool help = false;
   std::vector<std::string> program_args;  // argv[0] first, without the --pc- options

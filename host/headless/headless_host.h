@@ -22,6 +22,9 @@ class HeadlessHost : public pc::Host {
   HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us);
 
   void attach(pc::Machine& machine) { machine_ = &machine; }
+  // Snapshots as the 4:3 picture with sharp pixels, `times` the smallest block (0: one pixel a
+  // display pixel).
+  void set_snap_scale(int times) { snap_scale_ = times; }
 
   uint64_t now_us() override { return now_us_; }
   void wait_until(uint64_t deadline_us) override;
@@ -53,6 +56,7 @@ class HeadlessHost : public pc::Host {
   std::string out_dir_;
   std::optional<uint64_t> timeout_us_;
   pc::Machine* machine_ = nullptr;
+  int snap_scale_ = 0;
   uint64_t now_us_ = 0;
   bool running_commands_ = false;
   struct PendingRelease {
