@@ -3,7 +3,6 @@
 // into the folder of --pc-screenshots and says where on the terminal; the program never sees the
 // key. And where screenshots go when no folder is given.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,42 +16,13 @@
 #include "host/sdl/screenshots.h"
 #include "support/leak_scope.h"
 #include "support/private_display.h"
+#include "support/window_events.h"
 #include "support/window_programs.h"
 
 namespace host::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Rgb {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> bytes;  // 3 a pixel
-};
-
-std::optional<Rgb> read_rgb(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  Rgb rgb;
-  rgb.bytes.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgb.bytes.data(), 0, nullptr) == 0) return std::nullopt;
-  rgb.width = static_cast<int>(image.width);
-  rgb.height = static_cast<int>(image.height);
-  return rgb;
-}
-
-void push_key(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down, uint16_t mod) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.windowID = SDL_GetWindowID(window);
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = sym;
-  event.key.keysym.mod = mod;
-  SDL_PushEvent(&event);
-}
 
 // Once the picture is up: Ctrl+F5, then Esc to end the program.
 class PressScreenshotKey : public sdl::Observer {
@@ -64,8 +34,7 @@ class PressScreenshotKey : public sdl::Observer {
     push_key(window, SDL_SCANCODE_F5, SDLK_F5, true, KMOD_LCTRL);
     push_key(window, SDL_SCANCODE_F5, SDLK_F5, false, KMOD_LCTRL);
     push_key(window, SDL_SCANCODE_LCTRL, SDLK_LCTRL, false, KMOD_NONE);
-    push_key(window, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true, KMOD_NONE);
-    push_key(window, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false, KMOD_NONE);
+    press_key(window, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     pressed_ = true;
   }
 
@@ -93,7 +62,7 @@ TEST(Screenshots, CtrlF5WritesTheRawAndTheFourToThreePicture) {
   std::ofstream(options.script_path) << "wait 300\nsnap picture\nkey esc\n";
   g_picture_waiting = false;
   ASSERT_EQ(headless::run(options, &picture_program).exit_status, picture_exit_status);
-  const std::optional<Rgb> expected = read_rgb(work / "picture.png");
+  const std::optional<Picture> expected = read_png(work / "picture.png");
   ASSERT_TRUE(expected.has_value());
 
   options.headless = false;
@@ -120,21 +89,21 @@ TEST(Screenshots, CtrlF5WritesTheRawAndTheFourToThreePicture) {
   EXPECT_EQ(upscaled.stem().string(), raw.stem().string() + "-4x3");
   EXPECT_NE(terminal.find("screenshot: " + raw.string() + " and " + upscaled.string()), std::string::npos) << terminal;
 
-  const std::optional<Rgb> raw_rgb = read_rgb(raw);
-  const std::optional<Rgb> big = read_rgb(upscaled);
-  ASSERT_TRUE(raw_rgb && big);
-  EXPECT_EQ(raw_rgb->width, 320);
-  EXPECT_EQ(raw_rgb->height, 200);
-  EXPECT_TRUE(raw_rgb->bytes == expected->bytes);
+  const std::optional<Picture> raw_picture = read_png(raw);
+  const std::optional<Picture> big = read_png(upscaled);
+  ASSERT_TRUE(raw_picture && big);
+  EXPECT_EQ(raw_picture->width, 320);
+  EXPECT_EQ(raw_picture->height, 200);
+  EXPECT_TRUE(raw_picture->rgb == expected->rgb);
   // Each pixel 5 across and 6 down: 1600 x 1200, exactly 4:3.
   ASSERT_EQ(big->width, 1600);
   ASSERT_EQ(big->height, 1200);
   int differences = 0;
   for (int y = 0; y < big->height; ++y) {
     for (int x = 0; x < big->width; ++x) {
-      const size_t at = (static_cast<size_t>(y) * 1600 + static_cast<size_t>(x)) * 3;
-      const size_t from = (static_cast<size_t>(y / 6) * 320 + static_cast<size_t>(x / 5)) * 3;
-      for (size_t c = 0; c < 3; ++c) differences += big->bytes[at + c] != expected->bytes[from + c];
+      const size_t at = static_cast<size_t>(y) * 1600 + static_cast<size_t>(x);
+      const size_t from = static_cast<size_t>(y / 6) * 320 + static_cast<size_t>(x / 5);
+      differences += big->rgb[at] != expected->rgb[from];
     }
   }
   EXPECT_EQ(differences, 0);

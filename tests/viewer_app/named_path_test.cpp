@@ -3,7 +3,6 @@
 // the view made for a file is gone afterwards and the files are unchanged; a wrong PATH is
 // refused. And --pc-snap-scale makes the snapshot the 4:3 picture with sharp pixels.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,32 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "support/decoded_png.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path SourceDir = SUITE_SOURCE_DIR;
 
-struct Rgb {
-  bool ok = false;
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-Rgb Decode(const fs::path& file) {
-  Rgb decoded;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.string().c_str()) == 0) return decoded;
-  image.format = PNG_FORMAT_RGB;
-  decoded.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr) == 0) return decoded;
-  decoded.ok = true;
-  decoded.width = image.width;
-  decoded.height = image.height;
-  return decoded;
-}
+using viewer_app_test::Decoded;
+using viewer_app_test::DecodePng;
 
 std::string Contents(const fs::path& folder) {
   std::ostringstream all;
@@ -81,7 +64,7 @@ class NamedPath : public ::testing::Test {
 };
 
 TEST_F(NamedPath, AFileOrAFolderOfOneLibraryOpensAtOnce) {
-  const Rgb golden = Decode(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
+  const Decoded golden = DecodePng(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
   ASSERT_TRUE(golden.ok);
   const std::string before = Contents(work_ / "samples");
   fs::create_directories(work_ / "one");
@@ -93,7 +76,7 @@ TEST_F(NamedPath, AFileOrAFolderOfOneLibraryOpensAtOnce) {
     SCOPED_TRACE(path.string());
     fs::remove_all(work_ / "out");
     ASSERT_EQ(Run("'" + path.string() + "'"), 0) << Stderr();
-    const Rgb opened = Decode(work_ / "out" / "opened.png");
+    const Decoded opened = DecodePng(work_ / "out" / "opened.png");
     ASSERT_TRUE(opened.ok);
     EXPECT_TRUE(opened.rgb == golden.rgb);
     EXPECT_TRUE(fs::is_empty(work_ / "temp"));  // the view is gone
@@ -111,10 +94,10 @@ TEST_F(NamedPath, WrongPathsAreRefused) {
 }
 
 TEST_F(NamedPath, SnapScaleGivesTheFourToThreePictureWithSharpPixels) {
-  const Rgb golden = Decode(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
+  const Decoded golden = DecodePng(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
   ASSERT_TRUE(golden.ok);
   ASSERT_EQ(Run("--pc-snap-scale=2 '" + (work_ / "samples" / "HARBOUR.DAT").string() + "'"), 0) << Stderr();
-  const Rgb scaled = Decode(work_ / "out" / "opened.png");
+  const Decoded scaled = DecodePng(work_ / "out" / "opened.png");
   ASSERT_TRUE(scaled.ok);
   // 320 x 200, each pixel 10 across and 12 down: 3200 x 2400, exactly 4:3.
   ASSERT_EQ(scaled.width, 3200u);

@@ -107,7 +107,9 @@ std::vector<std::string> sheet_files(const fs::path& index_html) {
   std::vector<std::string> files;
   const std::regex image("<img src=\"([^\"]*)\"");
   for (auto it = std::sregex_iterator(html.begin(), html.end(), image); it != std::sregex_iterator(); ++it) {
-    files.push_back((*it)[1].str());
+    std::string file = (*it)[1].str();
+    for (size_t at = file.find("%20"); at != std::string::npos; at = file.find("%20", at)) file.replace(at, 3, " ");
+    files.push_back(file);
   }
   return files;
 }
