@@ -11,10 +11,11 @@
 namespace {
 
 TEST(PsDecode, KindsByNameLookAtTheLastFiveCharacters) {
+  // The up to three letters after the first dot among the last five characters.
   const std::pair<const char*, uint8_t> cases[] = {
-      {"C:\\PS\\BIRDS.DAT", LibraryDat}, {"SEA.POG", LibraryPog}, {"SKY.PNG", LibraryPng},
+      {"C:\\PS\\BIRDS.DAT", LibraryDat}, {"SEA.POG", LibraryPog},    {"SKY.PNG", LibraryPng},
       {"HOME.SHP", LibraryShp},          {"BIRDS.NAM", LibraryNames}, {"BIRDS.dat", LibraryNames},
-      {"A.DATX", LibraryDat} /* three letters after the dot */,        {"DAT", LibraryNames},       {"X.DA", LibraryNames},
+      {"A.DATX", LibraryDat},            {"DAT", LibraryNames},       {"X.DA", LibraryNames},
       {"C:\\A.B\\FILE", LibraryNames},   {"", LibraryNames}};
   for (const auto& [name, kind] : cases) {
     EXPECT_EQ(LibraryKindOfName(name, static_cast<uint16_t>(std::string(name).size())), kind) << name;
