@@ -19,6 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const char* const usage =
+    "PATH (optional): a folder to start in, or one PS library or font to open at once.\n"
+    "The viewer lists the PS picture libraries (.DAT .POG .PNG .SHP) and PS fonts (.PFN .PNF) of\n"
+    "the folder it starts in, with its folders and drives.\n"
+    "Keys: arrows, Home, End, PgUp and PgDn move; Enter opens; Esc goes back and, in the list,\n"
+    "ends the viewer. Mouse: moving gives arrows, the left button is Enter, the right one Esc.\n"
+    "In the window, Ctrl+F5 saves a screenshot (see --pc-screenshots).\n"
+    "Sample libraries are installed in the folder 'samples' of the installed data.\n";
+
 // The view of the named file's folder; it lives until the program has ended.
 std::optional<host::FolderView> NamedFileView;
 
@@ -57,7 +66,7 @@ std::vector<fs::path> FilesOfKind(const fs::path& file) {
 bool OpenNamedPath(host::Options& options, std::string& error) {
   if (options.program_args.size() < 2) return true;
   if (options.program_args.size() > 2) {
-    error = "psdisplay: give one folder or one PS library or font";
+    error = "give one folder or one PS library or font";
     return false;
   }
   const fs::path path = options.program_args[1];
@@ -68,17 +77,17 @@ bool OpenNamedPath(host::Options& options, std::string& error) {
     return true;
   }
   if (!fs::is_regular_file(path, fs_error)) {
-    error = "psdisplay: " + path.string() + ": no such folder or file";
+    error = path.string() + ": no such folder or file";
     return false;
   }
   const std::vector<fs::path> files = FilesOfKind(path);
   if (files.empty()) {
-    error = "psdisplay: " + path.string() + ": not a PS library or font";
+    error = path.string() + ": not a PS library or font";
     return false;
   }
   NamedFileView.emplace(files);
   if (!NamedFileView->ok()) {
-    error = "psdisplay: " + NamedFileView->error();
+    error = NamedFileView->error();
     return false;
   }
   options.machine.dos.start_dir = NamedFileView->path().string();
@@ -87,4 +96,11 @@ bool OpenNamedPath(host::Options& options, std::string& error) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return host::launch(argc, argv, &psdisplay_main, &OpenNamedPath); }
+int main(int argc, char** argv) {
+  const host::Program program{.name = "psdisplay",
+                              .main = &psdisplay_main,
+                              .summary = "A viewer of PS picture libraries and PS fonts.",
+                              .usage = usage,
+                              .prepare = &OpenNamedPath};
+  return host::launch(argc, argv, program);
+}
