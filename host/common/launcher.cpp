@@ -19,8 +19,13 @@ int launch(int argc, char** argv, pc::ProgramMain program_main) {
     std::fputs(options_help().c_str(), stdout);
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  pc::ProgramResult result =
+      options->headless ? headless::run(*options, program_main) : web::run(*options, program_main);
+#else
   pc::ProgramResult result =
       options->headless ? headless::run(*options, program_main) : sdl::run(*options, program_main);
+#endif
   // What the program left on the text screen stays in the user's terminal.
   std::fputs(pc::cp437_to_utf8(result.text_output, true).c_str(), stdout);
   std::fflush(stdout);
