@@ -151,6 +151,15 @@ void WebHost::pump() {
   while (int kind = web_take_event(numbers, code, key, static_cast<int>(text_size))) {
     handle_event(kind, numbers, code, key);
   }
+  // A quick click's button stays down long enough for a program that looks now and then.
+  for (auto it = releases_.begin(); it != releases_.end();) {
+    if (it->at_us <= last_pump_us_) {
+      machine_->mouse().set_button(it->button, false);
+      it = releases_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   render_audio();
 }
 
@@ -168,8 +177,14 @@ void WebHost::handle_event(int kind, const int* numbers, const char* code, const
     case button_up: {
       const pc::MouseState s = mouse.state();
       if (numbers[0] != s.x || numbers[1] != s.y) mouse.move_to(numbers[0], numbers[1]);
-      if (kind != mouse_move) {
-        if (uint16_t bit = button_bit(numbers[2])) mouse.set_button(bit, kind == button_down);
+      const uint16_t bit = kind == mouse_move ? 0 : button_bit(numbers[2]);
+      if (bit == 0) break;
+      if (kind == button_down) {
+        std::erase_if(releases_, [bit](const PendingRelease& r) { return r.button == bit; });
+        mouse.set_button(bit, true);
+        pressed_at_us_[bit == pc::mouse_button::left ? 0 : 1] = last_pump_us_;
+      } else {
+        releases_.push_back(PendingRelease{pressed_at_us_[bit == pc::mouse_button::left ? 0 : 1] + min_click_us, bit});
       }
       break;
     }
@@ -177,6 +192,7 @@ void WebHost::handle_event(int kind, const int* numbers, const char* code, const
       // Keys and buttons let go while the page cannot see them would stay down for good.
       keys_->release_all();
       mouse.release_all();
+      releases_.clear();
       break;
     case show_again:
       show_again_ = true;

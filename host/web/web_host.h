@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "host/audio/speaker_renderer.h"
 #include "host/web/web_keys.h"
@@ -29,6 +30,9 @@ class WebHost final : public pc::Host {
   // Sound is rendered this far ahead of the clock, in blocks of this many samples.
   static constexpr uint64_t audio_lead_us = 120000;
   static constexpr size_t audio_block_samples = 2048;
+  // A mouse button is let go no sooner than this after it went down (as the headless host's
+  // clicks), so that a quick click is not missed by a program that looks at the buttons now and then.
+  static constexpr uint64_t min_click_us = 50000;
 
   WebHost();
 
@@ -72,6 +76,12 @@ class WebHost final : public pc::Host {
   uint64_t last_poll_end_us_ = 0;
   uint64_t sounds_ = 0;
   uint64_t work_at_last_poll_ = 0;
+  struct PendingRelease {
+    uint64_t at_us;
+    uint16_t button;
+  };
+  std::vector<PendingRelease> releases_;
+  uint64_t pressed_at_us_[2] = {};  // left, right
   host::audio::SpeakerRenderer speaker_;
   bool audio_started_ = false;
   uint64_t audio_rendered_us_ = 0;   // machine time up to which sound has been handed to the page

@@ -119,10 +119,12 @@ wait 1900
 snap look_card
 key f4
 wait 300
+snap mode_menu
 key down
 wait 100
 key enter
 wait 800
+snap type_ready
 type b
 wait 3000
 snap type_b
@@ -134,7 +136,7 @@ snap help
 test("the game's page on the virtual clock shows what the native headless host snaps", async () => {
   const native = nativeRun("game", "hoistel", gameData, gameScript, 12);
   const page = await scriptedPage("hoistel", gameScript, 12);
-  for (const name of ["title", "look_card", "type_b", "help"]) await expectSameSnapshot(page, native, name);
+  for (const name of ["title", "look_card", "mode_menu", "type_ready", "type_b", "help"]) await expectSameSnapshot(page, native, name);
   assert.equal(await traceOf(page), fs.readFileSync(path.join(native, "trace.txt"), "utf8"));
   assert.equal(await page.evaluate(() => window.hostPage.exitStatus), 124);
   await page.close();
@@ -152,5 +154,97 @@ test("the viewer's page on the virtual clock shows what the native headless host
   const page = await scriptedPage("psdisplay", viewerScript, 5);
   for (const name of ["selector", "library_page"]) await expectSameSnapshot(page, native, name);
   assert.equal(await traceOf(page), fs.readFileSync(path.join(native, "trace.txt"), "utf8"));
+  await page.close();
+});
+
+// Opens the program's page live (real time, the page's own keys and mouse).
+async function livePage(program) {
+  const page = await browser.newPage();
+  await page.goto(`${server.url}/${program}.html`);
+  await page.waitForFunction(() => window.hostPage && window.hostPage.module, { timeout: 30000 });
+  await definePageHelpers(page);
+  return page;
+}
+
+// Waits until the canvas shows the native snapshot (inside `area` if given); fails with the
+// differences of the last look when it does not within `timeoutMs`.
+async function waitForPicture(page, nativeOut, name, area, timeoutMs = 15000) {
+  await page.evaluate(async (name, url) => {
+    window.expected = window.expected || {};
+    window.expected[name] = await window.decodePng(url);
+  }, name, pngDataUrl(path.join(nativeOut, `${name}.png`)));
+  try {
+    await page.waitForFunction((name, area) => window.differences(window.canvasPicture(), window.expected[name], area).length === 0,
+      { timeout: timeoutMs, polling: 100 }, name, area);
+  } catch {
+    const diff = await page.evaluate((name, area) => window.differences(window.canvasPicture(), window.expected[name], area), name, area);
+    assert.fail(`the canvas does not show ${name}: it differs at ${diff.join(" ")}`);
+  }
+}
+
+// The page point over the mouse driver's position (x, y) on the canvas.
+async function pagePoint(page, x, y) {
+  return page.evaluate((x, y) => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    return [r.left + ((x + 0.5) / 640) * r.width, r.top + ((y + 0.5) / 200) * r.height];
+  }, x, y);
+}
+
+const titleScript = "wait 3500\nsnap title\n";
+// Parts of the screen that do not depend on the flag the Look mode shows (it comes at random):
+// the mode's line at the bottom, the mode menu and the help window.
+const lookBarArea = [0, 176, 639, 199];
+const modeMenuArea = [256, 8, 432, 80];
+const helpArea = [2, 8, 470, 120];
+
+test("keys typed in the game's page reach the game: in Type mode b shows BRAVO", async () => {
+  const native = nativeRun("live_type", "hoistel", gameData, gameScript, 12);
+  const page = await livePage("hoistel");
+  await waitForPicture(page, native, "title");
+  await page.keyboard.press("Space");
+  await waitForPicture(page, native, "look_card", lookBarArea);
+  await page.keyboard.press("F4");
+  await waitForPicture(page, native, "mode_menu", modeMenuArea);
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Enter");
+  await waitForPicture(page, native, "type_ready");
+  await page.keyboard.type("b");
+  await waitForPicture(page, native, "type_b");
+  await page.close();
+});
+
+test("a click on the game's status bar opens help", async () => {
+  const native = nativeRun("live_help", "hoistel", gameData, `${titleScript}key space\nwait 1000\nsnap look\nclick left 40 5\nwait 500\nsnap help_by_mouse\n`, 8);
+  const page = await livePage("hoistel");
+  await waitForPicture(page, native, "title");
+  await page.keyboard.press("Space");
+  await waitForPicture(page, native, "look", lookBarArea);
+  const [x, y] = await pagePoint(page, 40, 5);
+  await page.mouse.click(x, y);
+  await waitForPicture(page, native, "help_by_mouse", helpArea);
+  await page.close();
+});
+
+test("a library dropped on the viewer's page opens in the viewer", async () => {
+  const withAdded = path.join(work, "with_added");
+  fs.cpSync(samples, withAdded, { recursive: true });
+  fs.copyFileSync(path.join(samples, "HARBOUR.DAT"), path.join(withAdded, "ADDED.DAT"));
+  fs.copyFileSync(path.join(samples, "HARBOUR.NAM"), path.join(withAdded, "ADDED.NAM"));
+  const before = nativeRun("live_selector", "psdisplay", samples, "wait 200\nsnap selector\n", 2);
+  // ADDED comes first in the list, where the bar starts.
+  const native = nativeRun("live_drop", "psdisplay", withAdded, "wait 200\nsnap selector_added\nkey enter\nwait 300\nsnap added_page\n", 3);
+  const page = await livePage("psdisplay");
+  await waitForPicture(page, before, "selector");
+  await page.evaluate(async (files) => {
+    const transfer = new DataTransfer();
+    for (const [name, base64] of files) {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      transfer.items.add(new File([bytes], name));
+    }
+    document.getElementById("screen").dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, ["ADDED.DAT", "ADDED.NAM"].map((n) => [n, fs.readFileSync(path.join(withAdded, n)).toString("base64")]));
+  await waitForPicture(page, native, "selector_added");
+  await page.keyboard.press("Enter");
+  await waitForPicture(page, native, "added_page");
   await page.close();
 });
