@@ -13,6 +13,7 @@
 // keeps the AudioContext in Module.hostAudio; Module.wakeHost ends a sleep early.
 // clang-format off
 EM_ASYNC_JS(void, web_sleep_ms, (double ms), {
+  Module.hostSleeps = (Module.hostSleeps || 0) + 1;
   await new Promise((resolve) => {
     const timer = setTimeout(() => { Module.wakeHost = null; resolve(); }, ms);
     Module.wakeHost = () => { clearTimeout(timer); Module.wakeHost = null; resolve(); };
@@ -33,7 +34,16 @@ EM_JS(int, web_take_event, (int* numbers, char* code, char* key, int text_size),
 
 EM_JS(int, web_audio_running, (), {
   const audio = Module.hostAudio;
-  return audio && audio.context.state === "running" ? 1 : 0;
+  return audio && (audio.context.state === "running" || audio.resting) ? 1 : 0;
+});
+
+// Silence for a while: the audio context stops (its thread costs CPU even when silent) until the
+// next sound.
+EM_JS(void, web_audio_rest, (), {
+  const audio = Module.hostAudio;
+  if (audio.resting || audio.context.state !== "running") return;
+  audio.resting = true;
+  audio.context.suspend();
 });
 
 // Plays `count` samples (48 kHz, mono) that begin at machine time `at_us`; `now_us` is the clock
@@ -42,6 +52,10 @@ EM_JS(void, web_audio_play, (const float* samples, int count, double at_us, doub
   const audio = Module.hostAudio;
   const context = audio.context;
   const latency_s = 0.03;
+  if (audio.resting) {
+    audio.resting = false;
+    context.resume();
+  }
   let start = audio.origin_s + at_us / 1e6;
   if (audio.origin_s === undefined || start < context.currentTime + 0.005 || start > context.currentTime + 1) {
     audio.origin_s = context.currentTime + latency_s - now_us / 1e6;
@@ -100,6 +114,7 @@ uint64_t WebHost::now_us() {
 void WebHost::speaker_changed(const pc::SpeakerState& state, uint64_t at_us) {
   ++sounds_;
   if (!audio_started_) return;
+  wake_audio(at_us);
   host::audio::SoundEvent event;
   event.at_us = at_us;
   event.speaker = state;
@@ -109,11 +124,19 @@ void WebHost::speaker_changed(const pc::SpeakerState& state, uint64_t at_us) {
 void WebHost::samples_played(const uint8_t* samples, size_t count, uint64_t at_us) {
   ++sounds_;
   if (!audio_started_) return;
+  wake_audio(at_us);
   host::audio::SoundEvent event;
   event.kind = host::audio::SoundEvent::Kind::samples;
   event.at_us = at_us;
   event.samples.assign(samples, samples + count);
   speaker_.add(std::move(event));
+}
+
+void WebHost::wake_audio(uint64_t at_us) {
+  if (!audio_resting_) return;
+  audio_resting_ = false;
+  audio_rendered_us_ = std::min(audio_rendered_us_, at_us);
+  last_sound_us_ = at_us;
 }
 
 void WebHost::render_audio() {
@@ -130,6 +153,11 @@ void WebHost::render_audio() {
   static std::vector<float> block(audio_block_samples);
   constexpr double block_us = 1e6 * static_cast<double>(audio_block_samples) / host::audio::SpeakerRenderer::output_rate_hz;
   const uint64_t now = now_us();
+  // Resting after silence, with nothing new to play: the speaker stays silent.
+  if (audio_resting_) {
+    audio_rendered_us_ = now;
+    return;
+  }
   // After a long stop (a hidden tab) the past is not played.
   if (audio_rendered_us_ + 2 * audio_lead_us < now) audio_rendered_us_ = now;
   while (audio_rendered_us_ < now + audio_lead_us) {
@@ -138,6 +166,11 @@ void WebHost::render_audio() {
     if (!silent) {
       web_audio_play(block.data(), static_cast<int>(block.size()), static_cast<double>(audio_rendered_us_),
                      static_cast<double>(now));
+      last_sound_us_ = audio_rendered_us_;
+    } else if (audio_rendered_us_ > last_sound_us_ + audio_rest_after_us) {
+      web_audio_rest();
+      audio_resting_ = true;
+      break;
     }
     audio_rendered_us_ += static_cast<uint64_t>(block_us);
   }
@@ -204,6 +237,7 @@ void WebHost::handle_event(int kind, const int* numbers, const char* code, const
 
 void WebHost::sleep_for(uint64_t us) {
   web_sleep_ms(static_cast<double>(us) / 1000.0);
+  last_sleep_end_us_ = now_us();
 }
 
 void WebHost::wait_until(uint64_t deadline_us) {
@@ -228,14 +262,16 @@ void WebHost::idle() {
   // let it sleep until the tick count moves (input wakes it at once).
   const bool only_polling = now - last_poll_end_us_ < polling_gap_us && work == work_at_last_poll_;
   if (only_polling) {
-    uint64_t sleep_us = std::min(until_next_tick_us(now), audio_lead_us / 2);
+    // The browser's timers may fire a little early: waking a little after the tick costs one
+    // sleep instead of two.
+    uint64_t sleep_us = std::min(until_next_tick_us(now) + timer_slack_us, audio_lead_us / 2);
     if (changed() || show_again_) sleep_us = std::min(sleep_us, next_frame_us() - std::min(now, next_frame_us()));
     sleep_for(sleep_us);
     pump();
   } else if (now - last_pump_us_ >= pump_interval_us) {
     pump();
     // A program that computes without waiting still lets the browser draw and take input.
-    if (now - last_present_us_ >= frame_interval_us) sleep_for(0);
+    if (now - last_sleep_end_us_ >= frame_interval_us) sleep_for(0);
   }
   present_if_due();
   work_at_last_poll_ = machine_->adapter().change_count() + sounds_;

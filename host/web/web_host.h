@@ -23,6 +23,7 @@ class WebHost final : public pc::Host {
   static constexpr uint64_t polling_gap_us = 500;
   // A poll of a program that only polls sleeps until the tick count moves, at most this long.
   static constexpr uint64_t max_poll_sleep_us = 60000;
+  static constexpr uint64_t timer_slack_us = 1500;
   // The page's events are taken in at least this often while the program polls or computes.
   static constexpr uint64_t pump_interval_us = 4000;
   // Frames are drawn at most this often (a display's frame).
@@ -30,6 +31,8 @@ class WebHost final : public pc::Host {
   // Sound is rendered this far ahead of the clock, in blocks of this many samples.
   static constexpr uint64_t audio_lead_us = 120000;
   static constexpr size_t audio_block_samples = 2048;
+  // After this much silence the page's audio stops until the next sound.
+  static constexpr uint64_t audio_rest_after_us = 1000000;
   // A mouse button is let go no sooner than this after it went down (as the headless host's
   // clicks), so that a quick click is not missed by a program that looks at the buttons now and then.
   static constexpr uint64_t min_click_us = 50000;
@@ -63,6 +66,8 @@ class WebHost final : public pc::Host {
   void present_if_due();
   void present();
   void render_audio();
+  // A sound comes at `at_us` after a rest: rendering goes on from there.
+  void wake_audio(uint64_t at_us);
 
   double power_on_ms_ = 0;
   uint64_t last_now_us_ = 0;
@@ -74,6 +79,7 @@ class WebHost final : public pc::Host {
   uint64_t last_present_us_ = 0;
   uint64_t last_pump_us_ = 0;
   uint64_t last_poll_end_us_ = 0;
+  uint64_t last_sleep_end_us_ = 0;
   uint64_t sounds_ = 0;
   uint64_t work_at_last_poll_ = 0;
   struct PendingRelease {
@@ -85,6 +91,8 @@ class WebHost final : public pc::Host {
   host::audio::SpeakerRenderer speaker_;
   bool audio_started_ = false;
   uint64_t audio_rendered_us_ = 0;   // machine time up to which sound has been handed to the page
+  uint64_t last_sound_us_ = 0;       // machine time of the last block that was not silent
+  bool audio_resting_ = false;       // silent for a while: nothing is rendered until a new sound
 };
 
 }  // namespace host::web
