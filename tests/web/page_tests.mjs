@@ -112,7 +112,8 @@ async function traceOf(page) {
   return page.evaluate(() => new TextDecoder().decode(window.hostPage.module.FS.readFile("/run/out/trace.txt")));
 }
 
-const gameScript = `wait 3500
+// From the title through Look mode and the mode menu to Type mode, then b typed and help opened.
+const toTypeScript = `wait 3500
 snap title
 key space
 wait 1900
@@ -125,7 +126,8 @@ wait 100
 key enter
 wait 800
 snap type_ready
-type b
+`;
+const gameScript = `${toTypeScript}type b
 wait 3000
 snap type_b
 key f1
@@ -190,16 +192,14 @@ async function pagePoint(page, x, y) {
   }, x, y);
 }
 
-const titleScript = "wait 3500\nsnap title\n";
 // Parts of the screen that do not depend on the flag the Look mode shows (it comes at random):
 // the mode's line at the bottom, the mode menu and the help window.
 const lookBarArea = [0, 176, 639, 199];
 const modeMenuArea = [256, 8, 432, 80];
 const helpArea = [2, 8, 470, 120];
 
-test("keys typed in the game's page reach the game: in Type mode b shows BRAVO", async () => {
-  const native = nativeRun("live_type", "hoistel", gameData, gameScript, 12);
-  const page = await livePage("hoistel");
+// Goes from the title to Type mode as toTypeScript does, each key once the screen shows it is due.
+async function liveToTypeMode(page, native) {
   await waitForPicture(page, native, "title");
   await page.keyboard.press("Space");
   await waitForPicture(page, native, "look_card", lookBarArea);
@@ -208,20 +208,26 @@ test("keys typed in the game's page reach the game: in Type mode b shows BRAVO",
   await page.keyboard.press("ArrowDown");
   await page.keyboard.press("Enter");
   await waitForPicture(page, native, "type_ready");
+}
+
+test("keys typed in the game's page reach the game: in Type mode b shows BRAVO", async () => {
+  const native = nativeRun("live_type", "hoistel", gameData, gameScript, 12);
+  const page = await livePage("hoistel");
+  await liveToTypeMode(page, native);
   await page.keyboard.type("b");
   await waitForPicture(page, native, "type_b");
   await page.close();
 });
 
 test("a click on the game's status bar opens help", async () => {
-  const native = nativeRun("live_help", "hoistel", gameData, `${titleScript}key space\nwait 1000\nsnap look\nclick left 40 5\nwait 500\nsnap help_by_mouse\n`, 8);
+  // In Type mode the game only waits for keys and the mouse, so the click cannot fall on a
+  // moment when it looks at neither (as while it speaks a flag's name in Look mode).
+  const native = nativeRun("live_help", "hoistel", gameData, `${toTypeScript}click left 40 5\nwait 500\nsnap help_by_mouse\n`, 9);
   const page = await livePage("hoistel");
-  await waitForPicture(page, native, "title");
-  await page.keyboard.press("Space");
-  await waitForPicture(page, native, "look", lookBarArea);
+  await liveToTypeMode(page, native);
   const [x, y] = await pagePoint(page, 40, 5);
   await page.mouse.click(x, y);
-  await waitForPicture(page, native, "help_by_mouse", helpArea);
+  await waitForPicture(page, native, "help_by_mouse");
   await page.close();
 });
 
