@@ -102,6 +102,7 @@ function startPage(factory, programName, restartOnFiles) {
   async function addFiles(files) {
     for (const file of files) {
       const name = file.name.replace(/[\\/]/g, "_");
+      if (name === "" || name === "." || name === "..") continue;
       userFiles.set(name, new Uint8Array(await file.arrayBuffer()));
     }
     if (page.module && page.module.FS) {
