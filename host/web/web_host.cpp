@@ -264,7 +264,8 @@ void WebHost::idle() {
   if (only_polling) {
     // The browser's timers may fire a little early: waking a little after the tick costs one
     // sleep instead of two.
-    uint64_t sleep_us = std::min(until_next_tick_us(now) + timer_slack_us, audio_lead_us / 2);
+    const uint64_t until_tick_us = std::min(machine_->timer().until_next_tick_us(now), max_poll_sleep_us);
+    uint64_t sleep_us = std::min(until_tick_us + timer_slack_us, audio_lead_us / 2);
     if (changed() || show_again_) sleep_us = std::min(sleep_us, next_frame_us() - std::min(now, next_frame_us()));
     sleep_for(sleep_us);
     pump();
@@ -276,21 +277,6 @@ void WebHost::idle() {
   present_if_due();
   work_at_last_poll_ = machine_->adapter().change_count() + sounds_;
   last_poll_end_us_ = now_us();
-}
-
-uint64_t WebHost::until_next_tick_us(uint64_t now) const {
-  // The tick count is `tick` at `still` and has moved by `moved`: halve the gap down to 0.1 ms.
-  constexpr uint64_t precision_us = 100;
-  const pc::Timer& timer = machine_->timer();
-  const uint64_t tick = timer.channel0_ticks(now);
-  uint64_t still = now;
-  uint64_t moved = now + max_poll_sleep_us;
-  if (timer.channel0_ticks(moved) == tick) return max_poll_sleep_us;
-  while (moved - still > precision_us) {
-    const uint64_t mid = still + (moved - still) / 2;
-    (timer.channel0_ticks(mid) == tick ? still : moved) = mid;
-  }
-  return moved - now;
 }
 
 WebHost::Shown WebHost::current() const {

@@ -59,7 +59,6 @@ class WebHost final : public pc::Host {
   void handle_event(int kind, const int* numbers, const char* code, const char* key);
   // Sleeps up to `us` microseconds, giving the browser its turn; input ends the sleep early.
   void sleep_for(uint64_t us);
-  uint64_t until_next_tick_us(uint64_t now) const;
   uint64_t next_frame_us() const { return last_present_us_ + frame_interval_us; }
   Shown current() const;
   bool changed() const;
