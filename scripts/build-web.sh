@@ -5,17 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(emscripten node-acorn cmake make)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-command -v node >/dev/null || missing+=(nodejs)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+command -v node >/dev/null || packages+=(nodejs)  # a node from elsewhere will do
+bash scripts/install-debian-packages.sh "${packages[@]}"
 # emcc runs on Debian's python3 and finds the acorn module through NODE_PATH.
 export PATH="/usr/bin:$PATH"
 acorn_dir="$(dpkg -L node-acorn | grep -m1 '/acorn$')"

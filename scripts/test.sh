@@ -5,17 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
-web_test_packages=(chromium npm)
-missing=()
-for p in "${web_test_packages[@]}"; do
-  command -v "$p" >/dev/null || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+web_test_packages=(chromium)
+command -v npm >/dev/null || web_test_packages+=(npm)  # an npm from elsewhere will do
+bash scripts/install-debian-packages.sh "${web_test_packages[@]}"
 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 bash scripts/setup.sh default
 ctest --preset default
