@@ -216,6 +216,12 @@ test("keys typed in the game's page reach the game: in Type mode b shows BRAVO",
   await liveToTypeMode(page, native);
   await page.keyboard.type("b");
   await waitForPicture(page, native, "type_b");
+  // The keys started the sound, and the flag's spoken name went out through Web Audio (only
+  // blocks that are not silent are played, and the first one places the sound on its clock).
+  await page.waitForFunction(() => {
+    const audio = window.hostPage.module.hostAudio;
+    return audio && audio.origin_s !== undefined;
+  }, { timeout: 5000 });
   await page.close();
 });
 
