@@ -1,4 +1,5 @@
-// Drawing frames into the page's canvas through the 2D context.
+// Drawing frames into the page's canvas through the 2D context. Module.canvas holds the picture at
+// its own resolution; the page shows it (Module.onFrameShown), on Module.pointerCanvas if it has one.
 #include "host/web/canvas.h"
 
 #include <emscripten.h>
@@ -20,7 +21,7 @@ EM_JS(void, web_canvas_put, (const uint8_t* rgba, int width, int height), {
 });
 
 EM_JS(void, web_canvas_hide_pointer, (int hide), {
-  Module.canvas.style.cursor = hide ? "none" : "";
+  (Module.pointerCanvas || Module.canvas).style.cursor = hide ? "none" : "";
 });
 // clang-format on
 

@@ -79,8 +79,25 @@ async function definePageHelpers(page) {
       }
       return found;
     };
+    // The canvas the user sees, at the centre of each picture pixel's block (it holds the picture
+    // scaled by whole numbers; the browser scales it smoothly to the page).
+    window.viewPicture = () => {
+      const p = document.getElementById("picture");
+      const v = document.getElementById("screen");
+      const all = v.getContext("2d").getImageData(0, 0, v.width, v.height).data;
+      const kx = v.width / p.width;
+      const ky = v.height / p.height;
+      const data = new Uint8ClampedArray(p.width * p.height * 4);
+      for (let y = 0; y < p.height; ++y) {
+        for (let x = 0; x < p.width; ++x) {
+          const from = (Math.floor((y + 0.5) * ky) * v.width + Math.floor((x + 0.5) * kx)) * 4;
+          data.set(all.subarray(from, from + 4), (y * p.width + x) * 4);
+        }
+      }
+      return { width: p.width, height: p.height, data, scale: [kx, ky] };
+    };
     window.canvasPicture = () => {
-      const c = document.getElementById("screen");
+      const c = document.getElementById("picture");
       return { width: c.width, height: c.height, data: c.getContext("2d").getImageData(0, 0, c.width, c.height).data };
     };
   });
@@ -247,6 +264,13 @@ test("a library dropped on the viewer's page opens in the viewer", async () => {
   const native = nativeRun("live_drop", "psdisplay", withAdded, "wait 200\nsnap selector_added\nkey enter\nwait 300\nsnap added_page\n", 3);
   const page = await livePage("psdisplay");
   await waitForPicture(page, before, "selector");
+  // The page shows the picture 4:3 through whole-number scaling.
+  const shown = await page.evaluate(() => {
+    const view = window.viewPicture();
+    return { diff: window.differences(view, window.canvasPicture()), scale: view.scale };
+  });
+  assert.deepEqual(shown.diff, [], "the canvas on the page does not show the picture");
+  assert.ok(Number.isInteger(shown.scale[0]) && Number.isInteger(shown.scale[1]), `scaled by ${shown.scale}`);
   await page.evaluate(async (files) => {
     const transfer = new DataTransfer();
     for (const [name, base64] of files) {

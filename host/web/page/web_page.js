@@ -1,5 +1,7 @@
-// The page around a program: starts the program's module on the canvas, passes the page's keys and
-// mouse to the browser host (host/web/web_host.cpp) as queued events, scales the canvas to 4:3,
+// The page around a program: starts the program's module on a canvas of the display's own
+// resolution, shows it in a second canvas scaled to 4:3 (sharp: by whole numbers to an intermediate
+// size, then smoothly to the page), passes the page's keys and mouse on that canvas to the browser
+// host (host/web/web_host.cpp) as queued events,
 // starts sound on the first click or key, and puts the user's files into the folder the program
 // starts in. A query `script=TEXT` runs the program on the headless host's virtual clock with
 // that script instead (its snapshots are drawn into the canvas and saved in /run/out); `pc=OPTION`
@@ -20,19 +22,25 @@ function keyForProgram(e) {
   return true;
 }
 
-// The largest 4:3 size for a picture `width` pixels across inside `room` device pixels: a whole
-// multiple of width x 3/4 where one fits, else the largest 4:3 rectangle.
-function shownSize(width, roomW, roomH) {
-  const baseW = width;
-  const baseH = (width * 3) / 4;
-  const k = Math.floor(Math.min(roomW / baseW, roomH / baseH));
-  if (k >= 1) return [k * baseW, k * baseH];
-  const w = Math.min(roomW, (roomH * 4) / 3);
-  return [Math.floor(w), Math.floor((w * 3) / 4)];
+// The largest 4:3 rectangle in `room` device pixels.
+function shownSize(roomW, roomH) {
+  const w = Math.max(1, Math.floor(Math.min(roomW, (roomH * 4) / 3)));
+  return [w, Math.max(1, Math.floor((w * 3) / 4))];
+}
+
+// The intermediate size of a `width` x `height` picture shown at `shown`: scaled by whole numbers
+// across and down, each the smallest that reaches the shown size, so that the smooth scaling that
+// follows only ever shrinks a little.
+const maxIntermediateSide = 8192;
+function intermediateSize(width, height, [shownW, shownH]) {
+  const kx = Math.max(1, Math.ceil(shownW / width));
+  const ky = Math.max(1, Math.ceil(shownH / height));
+  return [Math.min(maxIntermediateSide, kx * width), Math.min(maxIntermediateSide, ky * height)];
 }
 
 function startPage(factory, programName, restartOnFiles) {
-  const canvas = document.getElementById("screen");
+  const picture = document.getElementById("picture");  // the program's own (tests read it)
+  const canvas = document.getElementById("screen");     // what the user sees, types and clicks on
   const stage = document.getElementById("stage");
   const status = document.getElementById("status");
   const query = new URLSearchParams(location.search);
@@ -43,9 +51,20 @@ function startPage(factory, programName, restartOnFiles) {
 
   function layout() {
     const dpr = window.devicePixelRatio || 1;
-    const [w, h] = shownSize(canvas.width, stage.clientWidth * dpr, stage.clientHeight * dpr);
-    canvas.style.width = w / dpr + "px";
-    canvas.style.height = h / dpr + "px";
+    const shown = shownSize(stage.clientWidth * dpr, stage.clientHeight * dpr);
+    canvas.style.width = shown[0] / dpr + "px";
+    canvas.style.height = shown[1] / dpr + "px";
+    const [w, h] = intermediateSize(picture.width, picture.height, shown);
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    show();
+  }
+  function show() {
+    const view = canvas.getContext("2d");
+    view.imageSmoothingEnabled = false;
+    view.drawImage(picture, 0, 0, canvas.width, canvas.height);
   }
   new ResizeObserver(layout).observe(stage);
 
@@ -157,7 +176,8 @@ function startPage(factory, programName, restartOnFiles) {
     page.exitStatus = null;
     status.textContent = "";
     const m = await factory({
-      canvas,
+      canvas: picture,
+      pointerCanvas: canvas,
       hostEvents: [],
       hostAudio: audio ? { context: audio, origin_s: undefined } : null,
       print: (text) => console.log(text),
@@ -165,6 +185,7 @@ function startPage(factory, programName, restartOnFiles) {
       onCanvasResized: layout,
       onFrameShown: () => {
         if (m.retired) return;
+        show();
         ++page.frames;
         if (page.firstPictureMs === null && !canvasIsBlank()) page.firstPictureMs = performance.now();
       },
@@ -194,7 +215,7 @@ function startPage(factory, programName, restartOnFiles) {
   }
 
   function canvasIsBlank() {
-    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const pixels = picture.getContext("2d").getImageData(0, 0, picture.width, picture.height).data;
     for (let i = 4; i < pixels.length; i += 4) {
       if (pixels[i] !== pixels[0] || pixels[i + 1] !== pixels[1] || pixels[i + 2] !== pixels[2]) return false;
     }
