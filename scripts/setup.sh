@@ -9,6 +9,6 @@ shift || true
 targets=()
 if [ $# -gt 0 ]; then targets=(--target "$@"); fi
 bash scripts/install-debian-packages.sh cmake make g++ g++-multilib pkg-config libsdl2-dev libpng-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth librsvg2-bin
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" "${targets[@]}"

@@ -77,6 +77,10 @@ int launch(int argc, char** argv, const Program& program) {
     std::fprintf(stderr, "%s: %s\n", program.name, refused->c_str());
     return status_bad_options;
   }
+  if (program.prepare != nullptr && !program.prepare(*options, error)) {
+    std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+    return status_bad_options;
+  }
   options->machine.dos.start_dir = start_folder(program, *options);
 #ifdef __EMSCRIPTEN__
   pc::ProgramResult result =

@@ -24,6 +24,8 @@ constexpr long min_memory_kb = 64;
 constexpr long max_memory_kb = 640;
 constexpr long min_scale = 1;
 constexpr long max_scale = 16;
+constexpr long min_snap_scale = 1;
+constexpr long max_snap_scale = 4;
 constexpr int first_dos_year = 1980;
 constexpr int last_dos_year = 2099;
 
@@ -162,6 +164,21 @@ const OptionSpec option_table[] = {
        long scale = 0;
        if (!parse_int(value, min_scale, max_scale, scale)) return "expected 1 to 16";
        o.scale = static_cast<int>(scale);
+       return nullptr;
+     }},
+    {"screenshots", "DIR", "where Ctrl+F5 saves screenshots (window host; default: the\n"
+     "                                XDG pictures folder, else the current folder)",
+     [](std::string_view value, Options& o) -> const char* {
+       o.screenshot_dir = std::string(value);
+       return nullptr;
+     }},
+    {"snap-scale", "N", "snapshots as a 4:3 screen shows them, sharp: each pixel N\n"
+     "                                times 5 x 6 (320 x 200) or 5 x 12 (640 x 200); 1 to 4\n"
+     "                                (headless host; default one pixel a pixel)",
+     [](std::string_view value, Options& o) -> const char* {
+       long times = 0;
+       if (!parse_int(value, min_snap_scale, max_snap_scale, times)) return "expected 1 to 4";
+       o.snap_scale = static_cast<int>(times);
        return nullptr;
      }},
     {"fullscreen", "", "start in fullscreen (window host; Alt+Enter toggles)",
