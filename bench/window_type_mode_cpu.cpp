@@ -42,7 +42,8 @@ void press_space(double then_s) {
 
 int main() {
   double share = 0;
-  std::thread meter([&share] {
+  std::string drivers;
+  std::thread meter([&share, &drivers] {
     sleep_s(title_s);
     press_space(1.5);
     press(SDL_SCANCODE_F4, SDLK_F4, 0.5);
@@ -52,6 +53,7 @@ int main() {
     const double t0 = bench::now_s();
     sleep_s(measure_s);
     share = (bench::process_cpu_s() - cpu0) / (bench::now_s() - t0);
+    drivers = bench::drivers();  // the names SDL keeps of the drivers it opened
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -59,13 +61,7 @@ int main() {
   host::Options options;
   options.program_args = {"hoistel"};
   options.machine.dos.start_dir = SUITE_SOURCE_DIR "/game/data";
-  std::string drivers;
-  struct Drivers : host::sdl::Observer {
-    std::string* out;
-    void frame_presented(host::sdl::SdlHost&) override { *out = bench::drivers(); }
-  } observer;
-  observer.out = &drivers;
-  const pc::ProgramResult result = host::sdl::run(options, &hoistel_main, &observer);
+  const pc::ProgramResult result = host::sdl::run(options, &hoistel_main);
   meter.join();
   // The window closed in the mode the game was in; its globals keep it.
   std::printf("CPU of the game in the window while it waits in Type mode, over %.0f s: %.2f %% of a core"
