@@ -52,8 +52,7 @@ export function findChromium() {
 export async function launchBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "web-tests-profile-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
-    "--autoplay-policy=no-user-gesture-required"];
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
   // The sandbox cannot start as root; users are not root and keep it.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, ignoreDefaultArgs: true,
