@@ -69,6 +69,11 @@ namespace host::sdl {
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main);
 }  // namespace host::sdl
 
+namespace host::web {
+// Runs the program live in the browser page (implemented by host/web, in the browser build only).
+pc::ProgramResult run(const Options& options, pc::ProgramMain program_main);
+}  // namespace host::web
+
 namespace host::headless {
 // Runs the program on the virtual clock with the script (implemented by host/headless).
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -34,6 +35,18 @@ bool parse_int(std::string_view value, long min, long max, long& out) {
   const char* end = value.data() + value.size();
   auto [ptr, ec] = std::from_chars(value.data(), end, v);
   if (ec != std::errc{} || ptr != end || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+// A decimal number written as std::from_chars reads it (no sign '+', no spaces, no hex), by
+// strtod, since the browser build's C++ library has no from_chars for floating point.
+bool parse_decimal(std::string_view value, double& out) {
+  if (value.empty() || value.find_first_of(" \t\n\v\f\r+xX") != std::string_view::npos) return false;
+  const std::string text(value);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return false;
   out = v;
   return true;
 }
@@ -133,9 +146,7 @@ const OptionSpec option_table[] = {
      "                                run stops with a snapshot timeout (status 124)",
      [](std::string_view value, Options& o) -> const char* {
        double seconds = 0;
-       const char* end = value.data() + value.size();
-       auto [ptr, ec] = std::from_chars(value.data(), end, seconds);
-       if (ec != std::errc{} || ptr != end || !std::isfinite(seconds) || seconds < min_timeout_s ||
+       if (!parse_decimal(value, seconds) || !std::isfinite(seconds) || seconds < min_timeout_s ||
            seconds > max_timeout_s) {
          return "expected seconds from 0.001 to 1000000";
        }

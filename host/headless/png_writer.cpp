@@ -15,11 +15,6 @@ constexpr int palette_entries = 16;
 
 }  // namespace
 
-PngShape sharp_4x3_shape(const pc::Frame& frame, int times, bool indexed) {
-  const PixelBlock block = sharp_4x3_block(frame.width, frame.height);
-  return PngShape{PixelBlock{block.w * times, block.h * times}, indexed};
-}
-
 bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape) {
   const int block_w = shape.block.w < 1 ? 1 : shape.block.w;
   const int block_h = shape.block.h < 1 ? 1 : shape.block.h;

@@ -14,7 +14,10 @@ struct PngShape {
 };
 
 // The shape of the 4:3 picture with sharp pixels: `times` the smallest whole block.
-PngShape sharp_4x3_shape(const pc::Frame& frame, int times, bool indexed);
+inline PngShape sharp_4x3_shape(const pc::Frame& frame, int times, bool indexed) {
+  const PixelBlock block = sharp_4x3_block(frame.width, frame.height);
+  return PngShape{PixelBlock{block.w * times, block.h * times}, indexed};
+}
 
 // Returns false if the file could not be written.
 bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape = {});
