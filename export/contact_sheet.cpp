@@ -17,6 +17,14 @@ std::string page_start(const std::string& title) {
          html_text(title) + "</h1>\n";
 }
 
+// A file name in the sheet's folder as a link: the safe names hold no character but the space
+// that a link must escape.
+std::string link_to(const std::string& file) {
+  std::string link;
+  for (char c : file) link += c == ' ' ? std::string("%20") : std::string(1, c);
+  return html_text(link);
+}
+
 }  // namespace
 
 std::string html_text(const std::string& text) {
@@ -41,7 +49,7 @@ std::string contact_sheet_html(const std::string& title, const std::string& summ
   for (const SheetEntry& entry : entries) {
     const int width = entry.width > ThumbnailWidth / 2 ? ThumbnailWidth : entry.width * 2;
     const int height = entry.width > 0 ? entry.height * width / entry.width : entry.height;
-    html += "<figure><a href=\"" + html_text(entry.file) + "\"><img src=\"" + html_text(entry.file) + "\" width=\"" +
+    html += "<figure><a href=\"" + link_to(entry.file) + "\"><img src=\"" + link_to(entry.file) + "\" width=\"" +
             std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" alt=\"" + html_text(entry.caption) +
             "\"></a><figcaption>" + html_text(entry.caption) + "</figcaption></figure>\n";
   }
@@ -51,7 +59,7 @@ std::string contact_sheet_html(const std::string& title, const std::string& summ
 std::string folder_index_html(const std::string& title, const std::vector<SheetEntry>& folders) {
   std::string html = page_start(title) + "<ul>\n";
   for (const SheetEntry& folder : folders) {
-    html += "<li><a href=\"" + html_text(folder.file) + "/index.html\">" + html_text(folder.caption) + "</a></li>\n";
+    html += "<li><a href=\"" + link_to(folder.file) + "/index.html\">" + html_text(folder.caption) + "</a></li>\n";
   }
   return html + "</ul>\n</body>\n</html>\n";
 }

@@ -107,7 +107,9 @@ std::vector<std::string> sheet_files(const fs::path& index_html) {
   std::vector<std::string> files;
   const std::regex image("<img src=\"([^\"]*)\"");
   for (auto it = std::sregex_iterator(html.begin(), html.end(), image); it != std::sregex_iterator(); ++it) {
-    files.push_back((*it)[1].str());
+    std::string file = (*it)[1].str();
+    for (size_t at = file.find("%20"); at != std::string::npos; at = file.find("%20", at)) file.replace(at, 3, " ");
+    files.push_back(file);
   }
   return files;
 }
@@ -116,7 +118,14 @@ std::vector<std::pair<std::string, std::string>> tree_contents(const fs::path& f
   std::vector<std::pair<std::string, std::string>> contents;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
     const std::string relative = fs::relative(entry.path(), folder).string();
-    contents.emplace_back(relative, entry.is_regular_file() ? read_text(entry.path()) : std::string("<folder>"));
+    std::string content = "<folder>";
+    if (entry.is_symlink()) {
+      content = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+    } else if (entry.is_regular_file()) {
+      const std::string bytes = read_text(entry.path());
+      content = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    contents.emplace_back(relative, content);
   }
   std::sort(contents.begin(), contents.end());
   return contents;

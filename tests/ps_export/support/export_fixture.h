@@ -53,7 +53,8 @@ std::vector<Png> viewer_snapshots(const fs::path& folder, const std::string& scr
 // The files a contact sheet shows, in its order.
 std::vector<std::string> sheet_files(const fs::path& index_html);
 
-// Every file under the folder with its bytes, to see that nothing else changed.
+// Every file under the folder with its size and a hash of its bytes (links and folders as such),
+// to see that nothing else changed.
 std::vector<std::pair<std::string, std::string>> tree_contents(const fs::path& folder);
 
 }  // namespace ps_export_test
