@@ -1,7 +1,12 @@
 // Window, renderer and the two-step scaling of the display.
 #include "host/sdl/screen.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace host::sdl {
@@ -11,6 +16,70 @@ constexpr int default_max_texture_side = 8192;
 constexpr Size minimum_window{320, 240};
 
 std::runtime_error sdl_error(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
+
+// SDL_RENDER_DRIVER, when the user names a renderer.
+bool renderer_named() {
+  const char* name = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return name != nullptr && *name != '\0';
+}
+
+bool environment_says(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
+
+// Whether the machine has a graphics processor to draw with: a render node this user may open.
+// Without one, GL is a software rasteriser, which costs far more memory and start-up time than
+// SDL's own software drawing for the same picture.
+bool has_render_node() {
+  if (environment_says("LIBGL_ALWAYS_SOFTWARE")) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 && access(entry.path().c_str(), R_OK | W_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Whether the GL renderer `renderer` draws with is a software rasteriser after all.
+bool gl_in_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned gl_renderer = 0x1F01;
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (get_string == nullptr) return false;
+  const unsigned char* name = get_string(gl_renderer);
+  if (name == nullptr) return false;
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (text.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
+SDL_Renderer* create_software_renderer(SDL_Window* window) {
+  // The window's own pixels, shared with the X server, rather than a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The renderer by what the machine has: the graphics processor's when there is one, otherwise
+// SDL's software drawing into the window's pixels; SDL_RENDER_DRIVER, when set, decides.
+// No vertical sync: presenting must never hold up the program, whose thread this is; the host
+// paces frames itself.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (named != nullptr && std::strcmp(named, "software") == 0) return create_software_renderer(window);
+  if (!renderer_named() && !has_render_node()) return create_software_renderer(window);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer != nullptr && !renderer_named() && gl_in_software(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  return renderer != nullptr ? renderer : create_software_renderer(window);
+}
 
 Size usable_desktop() {
   SDL_Rect bounds{};
@@ -26,10 +95,7 @@ Screen::Screen(const std::string& title, int scale, bool fullscreen) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (window_ == nullptr) throw sdl_error("cannot open a window");
   SDL_SetWindowMinimumSize(window_, minimum_window.w, minimum_window.h);
-  // No vertical sync: presenting must never hold up the program, whose thread this is; the
-  // host paces frames itself.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = create_renderer(window_);
   if (renderer_ == nullptr) {
     SDL_DestroyWindow(window_);
     throw sdl_error("cannot draw in the window");

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "host/common/launcher.h"
 #include "host/sdl/run.h"
@@ -73,6 +74,7 @@ class Capture : public sdl::Observer {
   bool window_shown = false;
   sdl::Size window_size;
   std::string title;
+  std::string renderer;
   Picture picture;
 
   void frame_presented(sdl::SdlHost& host) override {
@@ -98,6 +100,7 @@ class Capture : public sdl::Observer {
     window_shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     SDL_GetWindowSize(window, &window_size.w, &window_size.h);
     title = SDL_GetWindowTitle(window);
+    renderer = host.screen().renderer_name();
     sdl::Size size;
     picture.rgb = host.read_back_picture(size);
     picture.width = size.w;
@@ -139,12 +142,23 @@ class OnPrivateDisplay : public ::testing::TestWithParam<Param> {
   static inline PrivateDisplay* display_ = nullptr;
 };
 
-class WindowTest : public OnPrivateDisplay<Case> {
+// The two ways the window host draws: with GL (here Mesa's software rasteriser, standing in for
+// a graphics processor) and with SDL's software renderer, which it chooses when GL would only be
+// a software rasteriser.
+const char* const renderers[] = {"opengl", "software"};
+
+// Makes the window host draw with `renderer` (SDL_RENDER_DRIVER is the user's way to choose).
+void use_renderer(const char* renderer) { setenv("SDL_RENDER_DRIVER", renderer, 1); }
+
+class WindowTest : public OnPrivateDisplay<std::tuple<Case, const char*>> {
  protected:
+  const Case& GetParam() const { return std::get<0>(OnPrivateDisplay::GetParam()); }
+  const char* renderer() const { return std::get<1>(OnPrivateDisplay::GetParam()); }
 
   void SetUp() override {
     ASSERT_TRUE(display_->ok()) << display_->error();
-    out_dir_ = fs::path(SUITE_BINARY_DIR) / "tests" / "host" / "window_out" / GetParam().name;
+    use_renderer(renderer());
+    out_dir_ = fs::path(SUITE_BINARY_DIR) / "tests" / "host" / "window_out" / GetParam().name / renderer();
     fs::remove_all(out_dir_);
     fs::create_directories(out_dir_);
     g_picture_mode = GetParam().mode;
@@ -203,6 +217,7 @@ TEST_P(WindowTest, WindowShowsTheHeadlessSnapshot) {
   EXPECT_TRUE(capture.window_shown);
   EXPECT_EQ(capture.window_size, GetParam().window);
   EXPECT_EQ(capture.title, "picture");
+  EXPECT_EQ(capture.renderer, renderer());
   EXPECT_EQ(window_result.text_output, headless_result.text_output);
 
   ASSERT_EQ(capture.picture.width, expected->width);
@@ -226,14 +241,18 @@ TEST_P(WindowTest, WindowShowsTheHeadlessSnapshot) {
   EXPECT_GT(lit, expected->rgb.size() / 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WindowTest,
-                         ::testing::Values(Case{"mode14", 14}, Case{"mode4", 4}, Case{"mode6", 6}, Case{"mode3", 3},
-                                           Case{"mode14_pointer", 14, true}, Case{"mode4_pointer", 4, true},
-                                           Case{"mode4_scale_2", 4, false, 2, std::nullopt, {640, 480}},
-                                           Case{"mode14_wide", 14, false, 0, sdl::Size{1200, 720}, {1200, 720}},
-                                           Case{"mode6_tall", 6, false, 0, sdl::Size{960, 900}, {960, 900}},
-                                           Case{"mode3_wide", 3, false, 0, sdl::Size{1240, 720}, {1240, 720}}),
-                         [](const ::testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, WindowTest,
+    ::testing::Combine(::testing::Values(Case{"mode14", 14}, Case{"mode4", 4}, Case{"mode6", 6}, Case{"mode3", 3},
+                                         Case{"mode14_pointer", 14, true}, Case{"mode4_pointer", 4, true},
+                                         Case{"mode4_scale_2", 4, false, 2, std::nullopt, {640, 480}},
+                                         Case{"mode14_wide", 14, false, 0, sdl::Size{1200, 720}, {1200, 720}},
+                                         Case{"mode6_tall", 6, false, 0, sdl::Size{960, 900}, {960, 900}},
+                                         Case{"mode3_wide", 3, false, 0, sdl::Size{1240, 720}, {1240, 720}}),
+                       ::testing::ValuesIn(renderers)),
+    [](const ::testing::TestParamInfo<std::tuple<Case, const char*>>& param_info) {
+      return std::string(std::get<0>(param_info.param).name) + "_" + std::get<1>(param_info.param);
+    });
 
 // Presses Alt+Enter twice, noting whether the window is fullscreen before and after each.
 class FullscreenToggle : public sdl::Observer {
