@@ -102,6 +102,7 @@ Screen::Screen(const std::string& title, int scale, bool fullscreen) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   max_texture_side_ = std::min(info.max_texture_width > 0 ? info.max_texture_width : default_max_texture_side,
                                info.max_texture_height > 0 ? info.max_texture_height : default_max_texture_side);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -110,6 +111,7 @@ Screen::Screen(const std::string& title, int scale, bool fullscreen) {
 }
 
 Screen::~Screen() {
+  if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
   if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
   if (source_ != nullptr) SDL_DestroyTexture(source_);
   SDL_DestroyRenderer(renderer_);
@@ -127,6 +129,14 @@ void Screen::upload(const pc::Frame& frame) {
   if (size.w <= 0 || size.h <= 0 || static_cast<size_t>(size.w) * static_cast<size_t>(size.h) > frame.index.size()) {
     return;
   }
+  if (software_) {
+    pixels_.resize(static_cast<size_t>(size.w) * static_cast<size_t>(size.h));
+    copy_colours(frame, pixels_.data(), size.w);
+    source_size_ = size;
+    has_frame_ = true;
+    scaled_stale_ = true;
+    return;
+  }
   if (source_ == nullptr || !(size == source_size_)) {
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
@@ -137,23 +147,55 @@ void Screen::upload(const pc::Frame& frame) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(source_, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < size.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < size.w; ++x) row[x] = 0xFF000000u | (frame.rgb_at(x, y) & 0xFFFFFFu);
-  }
+  copy_colours(frame, static_cast<uint32_t*>(pixels), pitch / 4);
   SDL_UnlockTexture(source_);
   has_frame_ = true;
 }
 
+void Screen::copy_colours(const pc::Frame& frame, uint32_t* out, int pitch) {
+  for (int y = 0; y < frame.height; ++y) {
+    uint32_t* row = out + static_cast<ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < frame.width; ++x) row[x] = 0xFF000000u | (frame.rgb_at(x, y) & 0xFFFFFFu);
+  }
+}
+
+bool Screen::draw_scaled(const Rect& shown) {
+  const Size size{shown.w, shown.h};
+  if (scaled_ == nullptr || !(size == scaled_size_)) {
+    if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
+    if (scaled_ == nullptr) return false;
+    SDL_SetTextureBlendMode(scaled_, SDL_BLENDMODE_NONE);
+    scaled_size_ = size;
+    scaled_stale_ = true;
+  }
+  if (scaled_stale_) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scaled_, nullptr, &pixels, &pitch) != 0) return false;
+    scaler_.scale(pixels_.data(), source_size_, size, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(scaled_);
+    scaled_stale_ = false;
+  }
+  const SDL_Rect target{shown.x, shown.y, shown.w, shown.h};
+  SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
+  return true;
+}
+
 bool Screen::draw() {
   SDL_SetRenderTarget(renderer_, nullptr);
+  // The whole output, at its size now: right after a change to or from fullscreen the
+  // renderer may not have heard of the new size yet.
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (!has_frame_ || source_ == nullptr) return false;
+  if (!has_frame_) return false;
   Size output;
   if (SDL_GetRendererOutputSize(renderer_, &output.w, &output.h) != 0) return false;
   const Rect shown = picture_rect(output);
   if (shown.w <= 0 || shown.h <= 0) return false;
+  if (software_) return draw_scaled(shown);
+  if (source_ == nullptr) return false;
   const Size sharp = intermediate_size(source_size_, Size{shown.w, shown.h}, max_texture_side_);
   if (sharp_ == nullptr || !(sharp == sharp_size_)) {
     if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
@@ -165,8 +207,6 @@ bool Screen::draw() {
   SDL_SetRenderTarget(renderer_, sharp_);
   SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  // The whole output, at its size now: right after a change to or from fullscreen the
-  // renderer may not have heard of the new size yet.
   SDL_RenderSetViewport(renderer_, nullptr);
   const SDL_Rect target{shown.x, shown.y, shown.w, shown.h};
   SDL_RenderCopy(renderer_, sharp_, nullptr, &target);
