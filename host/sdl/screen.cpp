@@ -13,7 +13,6 @@ namespace host::sdl {
 
 namespace {
 constexpr int default_max_texture_side = 8192;
-constexpr Size minimum_window{320, 240};
 
 std::runtime_error sdl_error(const char* what) { return std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
@@ -90,11 +89,10 @@ Size usable_desktop() {
 
 Screen::Screen(const std::string& title, int scale, bool fullscreen) {
   const Size size = window_size_for_scale(scale, usable_desktop());
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (window_ == nullptr) throw sdl_error("cannot open a window");
-  SDL_SetWindowMinimumSize(window_, minimum_window.w, minimum_window.h);
+  SDL_SetWindowMinimumSize(window_, min_window.w, min_window.h);
   renderer_ = create_renderer(window_);
   if (renderer_ == nullptr) {
     SDL_DestroyWindow(window_);
@@ -108,6 +106,8 @@ Screen::Screen(const std::string& title, int scale, bool fullscreen) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
+  fullscreen_ = std::make_unique<Fullscreen>(window_);
+  if (fullscreen) fullscreen_->set(true);
 }
 
 Screen::~Screen() {
@@ -224,10 +224,7 @@ void Screen::show_again() {
   SDL_RenderPresent(renderer_);
 }
 
-void Screen::toggle_fullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
+void Screen::toggle_fullscreen() { fullscreen_->set(!fullscreen_->on()); }
 
 Rect Screen::picture_in_window() const {
   Size size;

@@ -10,9 +10,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/sdl/fullscreen.h"
 #include "host/sdl/picture_layout.h"
 #include "host/sdl/sharp_scaler.h"
 #include "pc/video/adapter.h"
@@ -33,6 +35,7 @@ class Screen {
   // Shows the last frame again (after the window was resized or uncovered).
   void show_again();
   void toggle_fullscreen();
+  bool fullscreen() const { return fullscreen_->on(); }
 
   // Where the picture is, in window coordinates (the mouse's).
   Rect picture_in_window() const;
@@ -52,6 +55,7 @@ class Screen {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Fullscreen> fullscreen_;
   SDL_Texture* source_ = nullptr;  // the display at its own resolution
   Size source_size_;
   SDL_Texture* sharp_ = nullptr;   // the integer-scaled intermediate picture

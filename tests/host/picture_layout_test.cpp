@@ -46,7 +46,7 @@ TEST(PictureLayout, WindowSizeFollowsTheScaleOrFitsTheDesktop) {
   EXPECT_EQ(window_size_for_scale(0, Size{}), (Size{960, 720}));
   EXPECT_EQ(window_size_for_scale(0, Size{2560, 1400}), (Size{960, 720}));
   EXPECT_EQ(window_size_for_scale(0, Size{1024, 700}), (Size{640, 480}));
-  EXPECT_EQ(window_size_for_scale(0, Size{300, 200}), (Size{320, 240}));
+  EXPECT_EQ(window_size_for_scale(0, Size{300, 200}), (Size{640, 480}));  // never below min_scale
   EXPECT_EQ(window_size_for_scale(2, Size{300, 200}), (Size{640, 480}));
   EXPECT_EQ(window_size_for_scale(5, Size{}), (Size{1600, 1200}));
 }

@@ -2,8 +2,9 @@
 // picture read back from it, sampled at the display's resolution, is the headless host's
 // snapshot of the same program state, pixel for pixel: modes 14, 4, 6 and 3; with the mouse
 // pointer placed by moving the X pointer over the window; at another scale; letterboxed in a
-// window resized to another shape. Alt+Enter and --pc-fullscreen switch fullscreen (the bare
-// X server has no window manager to resize the window, so that is checked by its state).
+// window resized to another shape; each drawn with GL and with SDL's software renderer. Alt+Enter
+// and --pc-fullscreen switch fullscreen, which on this bare X server (no window manager) makes
+// the window itself cover the display and come back.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -20,6 +21,11 @@
 #include "support/leak_scope.h"
 #include "support/private_display.h"
 #include "support/window_programs.h"
+#include "support/x_window.h"
+
+namespace host::sdl {
+void PrintTo(const Size& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+}  // namespace host::sdl
 
 namespace host::test {
 namespace {
@@ -254,17 +260,26 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(param_info.param).name) + "_" + std::get<1>(param_info.param);
     });
 
-// Presses Alt+Enter twice, noting whether the window is fullscreen before and after each.
+// Presses Alt+Enter twice, noting whether the window is fullscreen before and after each, its
+// size, and the size the X server gives it.
 class FullscreenToggle : public sdl::Observer {
  public:
   std::vector<bool> states;
+  std::vector<sdl::Size> sizes;
+  std::vector<sdl::Size> x_sizes;
+  std::string renderer;
 
   void frame_presented(sdl::SdlHost& host) override {
     if (!g_picture_waiting || states.size() == 3) return;
     SDL_Window* window = host.screen().window();
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = host.screen().fullscreen();
     if (!states.empty() && full == states.back()) return;  // the toggle has not come through yet
     states.push_back(full);
+    sdl::Size size;
+    SDL_GetWindowSize(window, &size.w, &size.h);
+    sizes.push_back(size);
+    x_sizes.push_back(x_window_size(window));
+    renderer = host.screen().renderer_name();
     if (states.size() == 3) {
       press_key(window, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
       return;
@@ -284,6 +299,8 @@ class FullscreenTest : public OnPrivateDisplay<bool> {
 TEST_P(FullscreenTest, AltEnterTogglesFullscreenAndNeverReachesTheProgram) {
   ASSERT_TRUE(display_->ok()) << display_->error();
   const bool start_fullscreen = GetParam();
+  // The host's own choice of renderer (software, on this server, whose GL is a rasteriser).
+  unsetenv("SDL_RENDER_DRIVER");
   Options o;
   o.program_args = {"picture"};
   o.fullscreen = start_fullscreen;
@@ -299,6 +316,15 @@ TEST_P(FullscreenTest, AltEnterTogglesFullscreenAndNeverReachesTheProgram) {
   }
   EXPECT_EQ(result.exit_status, picture_exit_status);
   EXPECT_EQ(toggle.states, (std::vector<bool>{start_fullscreen, !start_fullscreen, start_fullscreen}));
+  // There is no window manager here: the window itself covers the display, and comes back to
+  // its own size, and the X server agrees, so the picture is drawn for the size it has.
+  const sdl::Size windowed{960, 720};
+  const sdl::Size display{PrivateDisplay::width, PrivateDisplay::height};
+  const std::vector<sdl::Size> expected = start_fullscreen ? std::vector<sdl::Size>{display, windowed, display}
+                                                           : std::vector<sdl::Size>{windowed, display, windowed};
+  EXPECT_EQ(toggle.sizes, expected);
+  EXPECT_EQ(toggle.x_sizes, expected);
+  EXPECT_EQ(toggle.renderer, "software");
 }
 
 INSTANTIATE_TEST_SUITE_P(StartingState, FullscreenTest, ::testing::Values(false, true),
