@@ -113,7 +113,12 @@ void SdlHost::idle() {
   // A program that polls again soon without having drawn or sounded anything is only waiting:
   // it sleeps until the next thing it could see change (input wakes it at once), so that
   // waiting costs next to nothing.
-  const bool only_polling = now - last_poll_end_us_ < polling_gap_us && work_done() == work_at_last_poll_;
+  // Input taken in the last poll has not been seen yet if that poll was, say, a mouse read and
+  // the input a key: the poll after it does not sleep.
+  const bool took_input = inputs_ != inputs_at_last_poll_;
+  inputs_at_last_poll_ = inputs_;
+  const bool only_polling =
+      now - last_poll_end_us_ < polling_gap_us && work_done() == work_at_last_poll_ && !took_input;
   if (only_polling) {
     sleep_for_input(wake_for_frame(quiet_until(now)), Lateness::up_to_1_ms);
   } else if (now - last_pump_us_ >= pump_interval_us) {
@@ -231,6 +236,11 @@ void SdlHost::handle(const SDL_Event& event) {
   if (machine_ == nullptr) {
     if (event.type == SDL_QUIT) throw WindowClosed{};
     return;
+  }
+  // Input the program has not seen yet: its next poll must not sleep.
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT ||
+      event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    ++inputs_;
   }
   switch (event.type) {
     case SDL_QUIT:

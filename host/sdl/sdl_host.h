@@ -118,6 +118,8 @@ class SdlHost final : public pc::Host {
   uint64_t last_pump_us_ = 0;
   uint64_t last_poll_end_us_ = 0;
   uint64_t sounds_ = 0;             // speaker changes and sound-kit blocks so far
+  uint64_t inputs_ = 0;             // key and mouse events so far
+  uint64_t inputs_at_last_poll_ = 0;  // when the last poll began
   uint64_t work_at_last_poll_ = 0;  // picture changes and sounds when the last poll ended
   Point host_mouse_{-1, -1};
   bool cursor_hidden_ = false;

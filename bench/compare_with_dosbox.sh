@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The window host beside DOSBox on one private X server, every figure taken from outside the
+# processes (bench/window_probe: /proc ticks over 3 rounds of 10 s, VmRSS, exec to the first
+# picture that is not all black, key press through XTest to the first changed frame). DOSBox
+# (Debian's, cycles=auto) runs a ten-byte DOS program that echoes keys read with int 16h AH=00h,
+# a blocking read, the way the DOS programs read keys. Both get SDL's dummy audio driver, so
+# their audio threads run as with a sound card. Prints a table with the ratios and targets.
+#
+#   bash bench/compare_with_dosbox.sh [rounds] [seconds per round]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds="${1:-3}"
+round_s="${2:-10}"
+
+if [ -z "${COMPARE_ON_PRIVATE_DISPLAY:-}" ]; then
+  packages=(dosbox libxtst-dev xvfb xauth)
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target hoistel psdisplay window_probe >/dev/null
+  COMPARE_ON_PRIVATE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    bash "$0" "$rounds" "$round_s"
+fi
+
+root="$PWD"
+probe="$root/build/default/bench/window_probe"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+# mov ah,0 / int 16h / mov ah,0Eh / int 10h / jmp short back to the start
+printf '\xb4\x00\xcd\x16\xb4\x0e\xcd\x10\xeb\xf6' >"$work/KEYECHO.COM"
+cat >"$work/dosbox.conf" <<CONF
+[sdl]
+fullscreen=false
+[cpu]
+cycles=auto
+[autoexec]
+mount c $work
+c:
+KEYECHO.COM
+CONF
+
+letters="a b c d e f g h i j k l m n o p q r s t u v w x y z"
+# A letter in Type mode shows its card and speaks its name; the next key waits for the name.
+after_title="wait=3500"
+measure() {  # name, folder, probe options..., -- command...
+  local name="$1" dir="$2"
+  shift 2
+  echo "measuring: $name" >&2
+  (cd "$dir" && "$probe" --rounds "$rounds" --round-s "$round_s" "$@" 2>/dev/null) >"$work/$name.txt"
+}
+measure dosbox "$work" --presses 40 --press-keys "$letters" -- dosbox -conf "$work/dosbox.conf"
+measure title "$root/game/data" --keys "$after_title" -- "$root/build/default/game/hoistel"
+measure type "$root/game/data" --keys "$after_title space wait=1000 F4 Down Return wait=1000" \
+  --presses 20 --press-gap-ms 1500 --press-keys "$letters" -- "$root/build/default/game/hoistel"
+measure look "$root/game/data" --keys "$after_title space" -- "$root/build/default/game/hoistel"
+measure selector "$root/viewer/samples" --presses 40 --press-keys "Down Up" -- "$root/build/default/viewer/psdisplay"
+
+# The figure's first value (or the mean of its values) from a run's report.
+value() { awk -v f="$2" '$1 == f { s = 0; for (i = 2; i <= NF; ++i) s += $i; print (f == "key_to_frame_ms" ? $2 : s / (NF - 1)) }' "$work/$1.txt"; }
+rounds_of() { awk '$1 == "idle_cpu_pct" { $1 = ""; print substr($0, 2) }' "$work/$1.txt"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b <= 0) print "DOSBox/0"; else printf "%.1fx\n", a / b }'; }
+meets() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "yes" : "NO") }'; }
+
+echo
+echo "Side by side on $(nproc) cores, $rounds x $round_s s a figure (window 960 x 720; DOSBox's 640 x 400):"
+echo
+printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' figure "hoistel / psdisplay" DOSBox "DOSBox / ours" target met
+d_cpu="$(value dosbox idle_cpu_pct)"
+for state in title type look selector; do
+  v="$(value $state idle_cpu_pct)"
+  target=0.3
+  [ "$state" = look ] && target=1
+  printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' "idle CPU %, $state (rounds: $(rounds_of $state))" \
+    "$(printf '%.2f' "$v")" "$(printf '%.2f' "$d_cpu")" "$(ratio "$d_cpu" "$v")" "<= $target" "$(meets "$v" $target)"
+done
+d_rss="$(value dosbox resident_mib)"
+for state in title selector; do
+  v="$(value $state resident_mib)"
+  printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' "resident memory MiB, $state" "$v" "$d_rss" \
+    "$(ratio "$d_rss" "$v")" "<= 25" "$(meets "$v" 25)"
+done
+d_first="$(value dosbox first_frame_s)"
+for state in title selector; do
+  v="$(value $state first_frame_s)"
+  printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' "exec to first picture s, $state" "$v" "$d_first" \
+    "$(ratio "$d_first" "$v")" "<= 0.10" "$(meets "$v" 0.10)"
+done
+d_key="$(value dosbox key_to_frame_ms)"
+for state in type selector; do
+  v="$(value $state key_to_frame_ms)"
+  printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' "key to changed frame ms (median), $state" "$v" "$d_key" \
+    "$(ratio "$d_key" "$v")" "<= 6" "$(meets "$v" 6)"
+done
+echo
+echo "Reports as measured:"
+for f in dosbox title type look selector; do sed "s/^/  $f: /" "$work/$f.txt"; done
