@@ -17,6 +17,12 @@ constexpr std::array<uint16_t, 32> default_arrow{
 };
 
 int16_t clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+// The motion counters keep counting past what a read can report (it reports them clamped to 16
+// bits), but stop far short of overflowing however long nobody reads them.
+constexpr int max_motion = 1 << 24;
+
+int add_motion(int counter, int mickeys) { return std::clamp(counter + mickeys, -max_motion, max_motion); }
 }  // namespace
 
 MouseDriver::MouseDriver(bool installed) : installed_(installed), masks_(default_arrow) {}
@@ -72,8 +78,10 @@ MouseMotion MouseDriver::take_motion() {
 
 void MouseDriver::move_by(int dx_mickeys, int dy_mickeys) {
   if (!installed_) return;
-  motion_x_ += dx_mickeys;
-  motion_y_ += dy_mickeys;
+  dx_mickeys = std::clamp(dx_mickeys, -max_move_mickeys, max_move_mickeys);
+  dy_mickeys = std::clamp(dy_mickeys, -max_move_mickeys, max_move_mickeys);
+  motion_x_ = add_motion(motion_x_, dx_mickeys);
+  motion_y_ = add_motion(motion_y_, dy_mickeys);
   fraction_x_ += dx_mickeys * 8;
   fraction_y_ += dy_mickeys * 8;
   int step_x = fraction_x_ / mickeys_per_8_px_x;
@@ -88,8 +96,8 @@ void MouseDriver::move_to(int x, int y) {
   if (!installed_) return;
   x = std::clamp(x, 0, max_x);
   y = std::clamp(y, 0, max_y);
-  motion_x_ += (x - x_) * mickeys_per_8_px_x / 8;
-  motion_y_ += (y - y_) * mickeys_per_8_px_y / 8;
+  motion_x_ = add_motion(motion_x_, (x - x_) * mickeys_per_8_px_x / 8);
+  motion_y_ = add_motion(motion_y_, (y - y_) * mickeys_per_8_px_y / 8);
   x_ = x;
   y_ = y;
   fraction_x_ = fraction_y_ = 0;

@@ -18,6 +18,8 @@ class MouseDriver {
   // Mickeys the driver counts for 8 pixels of pointer movement, across and down.
   static constexpr int mickeys_per_8_px_x = 8;
   static constexpr int mickeys_per_8_px_y = 16;
+  // The largest movement a host reports in one call, across or down; larger ones count as this.
+  static constexpr int max_move_mickeys = 32767;
 
   explicit MouseDriver(bool installed);
 

@@ -2,6 +2,7 @@
 // the game hands them to interrupt 10h.
 #include "game/graphics/bios_text.h"
 
+#include "game/graphics/primitives.h"
 #include "game/graphics/screen_geometry.h"
 #include "game/shell/game_state.h"
 #include "pc/bios.h"
@@ -50,4 +51,9 @@ void show_text_cursor(int16_t on) {
   video_regs.ch = on == 0 ? cursor_hidden_start_line : cursor_start_line;
   video_regs.cl = cursor_end_line;
   pc::bios_set_cursor_type(video_regs.ch, video_regs.cl);
+}
+
+uint8_t text_on_white(uint8_t foreground) {
+  const uint8_t shown = two_colour_screen() ? static_cast<uint8_t>(foreground | 1u) : foreground;
+  return static_cast<uint8_t>(color_white * 16 + shown);
 }

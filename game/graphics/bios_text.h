@@ -15,3 +15,10 @@ void print_string(const char* s);
 
 // 0 hides the blinking text cursor; any other value gives the normal underline cursor.
 void show_text_cursor(int16_t on);
+
+// The text_attr of text in `foreground` on a window filled with white. White sets bit 7, so the
+// glyph is exclusive-ored onto the window. On a two-colour screen a colour with bit 0 clear (the
+// dark colours, brown among them) would leave the white window as it was, so there the text
+// takes bit 0 and shows black on white like the text of the bright colours. On the 16-colour
+// screen the colour is kept as it is.
+uint8_t text_on_white(uint8_t foreground);

@@ -29,6 +29,8 @@ int sign(int32_t v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
+bool two_colour_screen() { return drawing_screen() == Screen::two_colour; }
+
 void plot_pixel(int16_t x, int16_t y, int16_t color) {
   if (!on_screen(x, y)) return;
   switch (drawing_screen()) {

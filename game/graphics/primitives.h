@@ -12,6 +12,10 @@
 
 #include "pc/far.h"
 
+// Whether drawing reaches a two-colour screen (a 'C' adapter, or an 'E' one in the two-colour
+// mode), where only bit 0 of a colour counts.
+bool two_colour_screen();
+
 void plot_pixel(int16_t x, int16_t y, int16_t color);
 
 // Pixels x1..x2 of row y. y2 is not used (callers pass the row twice).

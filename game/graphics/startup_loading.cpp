@@ -27,6 +27,8 @@ constexpr uint32_t paragraph_bytes = 16;
 
 enum class Wait : uint8_t { no, for_key };
 
+const char* failure_message = nullptr;
+
 bool is_null(pc::FarPtr p) { return p.seg == 0 && p.off == 0; }
 
 pc::FarPtr allocate_far(uint16_t bytes) {
@@ -50,6 +52,7 @@ pc::FarPtr paragraph_aligned(pc::FarPtr p) {
 
 // Prints the start-up failure and marks start-up as failed.
 void fail(const char* message, Wait wait) {
+  failure_message = message;
   text_attr = static_cast<uint8_t>(color_black * 16 + color_light_red);
   set_text_pos(message_column, message_row);
   print_string(message);
@@ -138,6 +141,7 @@ bool load_files() {
 }  // namespace
 
 uint8_t load_resources() {
+  failure_message = nullptr;
   const uint8_t letter = setup_video();
   calibrate_delay();
   seed_random_from_clock();
@@ -150,3 +154,5 @@ uint8_t load_resources() {
   start_mouse();
   return letter;
 }
+
+const char* startup_failure_message() { return failure_message; }

@@ -22,3 +22,7 @@ constexpr uint16_t window_memory_needed_bytes = 62464;
 // (speech_loaded 0, the recordings not even allocated) without a message, as without "qav.sez".
 // Returns the adapter letter ('C', 'E' or 'T'); success is left in startup_ok.
 uint8_t load_resources();
+
+// The message of the start-up failure of the last load_resources, recorded before any wait for a
+// key, or nullptr when start-up succeeded (or has not run). For whatever runs the game to report.
+const char* startup_failure_message();

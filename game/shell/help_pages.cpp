@@ -103,7 +103,7 @@ void run_help_pages() {
   const int16_t page_window = open_window(page_left_x, page_top_y, page_right_x, page_bottom_y, color_white, color_light_blue);
   (void)open_window(page_left_x, footer_top_y, page_right_x, footer_bottom_y, color_white, color_light_red);
   // Brown on white: the white background sets bit 7, so the text is combined with the page.
-  text_attr = static_cast<uint8_t>(color_white * 16 + color_brown);
+  text_attr = text_on_white(color_brown);
   set_text_pos(footer_column, footer_row);
   print_string(help_footer);
 

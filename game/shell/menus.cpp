@@ -38,7 +38,7 @@ struct KeyLine {
 
 void open_key_line(const KeyLine& k) {
   (void)open_box(k.box, color_white, color_light_red);
-  text_attr = text_on(color_white, color_brown);
+  text_attr = text_on_white(color_brown);
   print_at(k.column, k.row, k.text);
 }
 
@@ -70,7 +70,7 @@ void run_menu_loop(const Menu& menu) {
   int16_t sel = 0;
   for (;;) {
     const int16_t bar = open_window(menu.bar_left_x, bar_top_y(sel), menu.bar_right_x, bar_bottom_y(sel), color_white, color_light_red);
-    text_attr = text_on(color_white, color_light_blue);
+    text_attr = text_on_white(color_light_blue);
     print_at(menu.text_column, item_row(sel), menu.items[static_cast<size_t>(sel)]);
 
     const uint8_t answer = menu_key(sel);

@@ -44,12 +44,9 @@ void print_line(const Line& l) {
   print_string(l.text);
 }
 
-// Text on a white window: the white background sets bit 7, so the glyphs are exclusive-ored on.
-uint8_t on_white(uint8_t foreground) { return static_cast<uint8_t>(color_white * 16 + foreground); }
-
 void open_button(const Box& b, const Line& label) {
   (void)open_box(b, color_white, color_light_red);
-  text_attr = on_white(color_light_blue);
+  text_attr = text_on_white(color_light_blue);
   print_line(label);
 }
 
@@ -58,7 +55,7 @@ void open_button(const Box& b, const Line& label) {
 int16_t run_quit_dialog() {
   const int16_t w = open_box(quit_box, color_white, color_light_red);
   draw_shape(quit_picture_x, quit_picture_y, quit_picture);
-  text_attr = on_white(color_light_blue);
+  text_attr = text_on_white(color_light_blue);
   for (const Line& l : quit_question) print_line(l);
   open_button(yes_button, yes_label);
   open_button(no_button, no_label);

@@ -1,5 +1,6 @@
-// Starting a program on the machine: parse the machine's options, run the program on the
-// headless or the SDL host, print what the text screen shows at the end, return the status.
+// Starting a program on the machine: parse the machine's options, answer --help and --version,
+// choose the folder the program starts in, run it on the headless or the SDL host, print what
+// the text screen shows at the end, and return the host's exit status.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,8 +10,39 @@
 
 namespace host {
 
+// Exit statuses of the host itself (the program's own status is passed on otherwise).
+constexpr int status_could_not_start = 1;  // the program ran but could not start (see start_failure)
+constexpr int status_bad_options = 2;      // a machine option was refused; the program did not run
+constexpr int status_timeout = 124;         // headless: --pc-timeout ran out
+constexpr int status_waiting_for_input = 125;  // headless: the script ended, the program waits for input
+
+// What the launcher knows of a program.
+struct Program {
+  const char* name;        // "hoistel"
+  pc::ProgramMain main;
+  const char* summary;     // one line: what the program is
+  const char* usage;       // the program's own options and keys, for --help
+  // A file that the program reads from the folder it starts in (nullptr: none). Without --pc-dir
+  // the program starts in the current folder when that holds this file, otherwise in the
+  // program's data folder (installed_data_dir) when that does.
+  const char* data_file = nullptr;
+  // After the run: why the program could not start, or empty when it started; given the host
+  // folder the program started in.
+  std::string (*start_failure)(const std::string& start_dir) = nullptr;
+};
+
 // The whole of a program's main(): returns the exit status to hand back to the shell.
-int launch(int argc, char** argv, pc::ProgramMain program_main);
+int launch(int argc, char** argv, const Program& program);
+
+// The folder of the program's data, found from the executable's own folder: <prefix>/share/<name>
+// for <prefix>/bin/<name>, and the same place in the build tree, which keeps a copy there.
+std::string installed_data_dir(const char* program_name);
+
+// The folder the program starts in: --pc-dir when given, else as Program::data_file says.
+std::string start_folder(const Program& program, const Options& options);
+
+// The text --help prints.
+std::string help_text(const Program& program);
 
 // The program's argument vector, built from options.program_args; lives as long as the object.
 class ProgramArgs {

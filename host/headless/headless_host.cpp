@@ -12,14 +12,71 @@
 
 namespace host::headless {
 
+namespace {
+
+uint64_t saturating_add(uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; }
+
+// FNV-1a over what the picture shows: size, colour indices and palette.
+uint64_t picture_hash(const pc::Frame& frame) {
+  uint64_t h = 14695981039346656037ull;
+  auto add = [&h](uint8_t byte) { h = (h ^ byte) * 1099511628211ull; };
+  add(static_cast<uint8_t>(frame.width >> 8));
+  add(static_cast<uint8_t>(frame.height));
+  const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
+  for (size_t i = 0; i < pixels && i < frame.index.size(); ++i) add(frame.index[i]);
+  for (uint32_t rgb : frame.palette) {
+    for (int shift = 0; shift < 32; shift += 8) add(static_cast<uint8_t>(rgb >> shift));
+  }
+  return h;
+}
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us)
     : script_(std::move(script)), out_dir_(std::move(out_dir)), timeout_us_(timeout_us) {}
+
+HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::wait_until(uint64_t deadline_us) {
   if (deadline_us > now_us_) advance_to(deadline_us);
 }
 
-void HeadlessHost::idle() { advance_to(now_us_ + idle_step_us); }
+void HeadlessHost::idle() {
+  advance_to(now_us_ + idle_step_us);
+  stop_if_only_waiting();
+}
+
+bool HeadlessHost::script_over() const {
+  return next_command_ >= script_.size() && releases_.empty() && now_us_ >= script_time_us_;
+}
+
+void HeadlessHost::stop_if_only_waiting() {
+  if (timeout_us_ || machine_ == nullptr || !script_over()) return;
+  if (!script_over_at_us_) {
+    script_over_at_us_ = now_us_;
+    changed();
+  }
+  if (now_us_ - *script_over_at_us_ >= after_script_limit_us) {
+    errors_.push_back("no --pc-timeout: stopped " + std::to_string(after_script_limit_us / 1'000'000) +
+                      " s of machine time after the script ended");
+    snap("timeout");
+    throw Timeout{};
+  }
+  if (now_us_ < next_look_us_) return;
+  next_look_us_ = now_us_ + look_interval_us;
+  if (!frame_) frame_ = std::make_unique<pc::Frame>();
+  machine_->render(*frame_);
+  const uint64_t hash = picture_hash(*frame_);
+  if (hash != frame_hash_) {
+    frame_hash_ = hash;
+    changed();
+    return;
+  }
+  if (now_us_ - last_change_us_ >= waiting_limit_us) {
+    snap("idle");
+    throw WaitingForInput{};
+  }
+}
 
 void HeadlessHost::advance_to(uint64_t t_us) {
   if (timeout_us_ && t_us >= *timeout_us_) t_us = *timeout_us_;
@@ -111,7 +168,7 @@ void HeadlessHost::run(const Command& c) {
       break;
     }
     case CommandKind::wait:
-      script_time_us_ += static_cast<uint64_t>(c.value) * 1000;
+      script_time_us_ = saturating_add(script_time_us_, static_cast<uint64_t>(c.value) * 1000);
       break;
     case CommandKind::mouse:
       mouse.move_to(c.x, c.y);
@@ -129,7 +186,7 @@ void HeadlessHost::run(const Command& c) {
       if (c.has_position) mouse.move_to(c.x, c.y);
       mouse.set_button(static_cast<uint16_t>(c.value), true);
       releases_.push_back(PendingRelease{now_us_ + click_hold_us, static_cast<uint16_t>(c.value)});
-      script_time_us_ += click_hold_us;
+      script_time_us_ = saturating_add(script_time_us_, click_hold_us);
       break;
     case CommandKind::snap:
       snap(c.text);
@@ -164,6 +221,7 @@ void HeadlessHost::snap(const std::string& name) {
 void HeadlessHost::trace(uint64_t at_us, const std::string& text) { trace_.push_back(TraceLine{at_us, text}); }
 
 void HeadlessHost::speaker_changed(const pc::SpeakerState& state, uint64_t at_us) {
+  changed();
   const bool sounding = state.gate && state.data && state.mode == 3;
   if (tone_start_us_ && (!sounding || state.divisor != tone_divisor_)) {
     const auto hz = static_cast<long>(std::lround(static_cast<double>(pc::pit_clock_hz) / tone_divisor_));
@@ -178,10 +236,14 @@ void HeadlessHost::speaker_changed(const pc::SpeakerState& state, uint64_t at_us
 }
 
 void HeadlessHost::samples_played(const uint8_t*, size_t count, uint64_t at_us) {
+  changed();
   trace(at_us, "samples " + std::to_string(count));
 }
 
-void HeadlessHost::video_mode_set(uint8_t mode, uint64_t at_us) { trace(at_us, "mode " + std::to_string(mode)); }
+void HeadlessHost::video_mode_set(uint8_t mode, uint64_t at_us) {
+  changed();
+  trace(at_us, "mode " + std::to_string(mode));
+}
 
 void HeadlessHost::finish(int exit_status) {
   if (tone_start_us_) {

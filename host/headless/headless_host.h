@@ -3,6 +3,7 @@
 // same script gives the same snapshots and trace on every run.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,16 @@ class HeadlessHost : public pc::Host {
   // Each poll of a busy-waiting program moves the clock on by this much.
   static constexpr uint64_t idle_step_us = 500;
   static constexpr uint64_t click_hold_us = 50000;
+  // Without a timeout, once the script is over: a program that polls for this long while its
+  // picture stays the same and nothing sounds is only waiting for input, and the run stops.
+  static constexpr uint64_t waiting_limit_us = 10'000'000;
+  static constexpr uint64_t look_interval_us = 100'000;  // how often the picture is compared
+  // Without a timeout, a program that never stops changing ends this long after the script.
+  static constexpr uint64_t after_script_limit_us = 600'000'000;
 
+  // Without `timeout_us` the run stops when the program is left waiting for input (see above).
   HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us);
+  ~HeadlessHost() override;
 
   void attach(pc::Machine& machine) { machine_ = &machine; }
 
@@ -37,6 +46,8 @@ class HeadlessHost : public pc::Host {
 
   // Thrown out of a host call when the machine time runs out.
   struct Timeout {};
+  // Thrown out of a poll when the script is over and the program only waits for input.
+  struct WaitingForInput {};
 
   const std::vector<std::string>& errors() const { return errors_; }
 
@@ -46,6 +57,9 @@ class HeadlessHost : public pc::Host {
   void run(const Command& command);
   void trace(uint64_t at_us, const std::string& text);
   void press_key(const std::string& name);
+  bool script_over() const;
+  void changed() { last_change_us_ = now_us_; }
+  void stop_if_only_waiting();
 
   std::vector<Command> script_;
   size_t next_command_ = 0;
@@ -68,6 +82,11 @@ class HeadlessHost : public pc::Host {
   std::optional<uint64_t> tone_start_us_;
   uint32_t tone_divisor_ = 0;
   std::vector<std::string> errors_;
+  std::optional<uint64_t> script_over_at_us_;
+  uint64_t last_change_us_ = 0;
+  uint64_t next_look_us_ = 0;
+  uint64_t frame_hash_ = 0;
+  std::unique_ptr<pc::Frame> frame_;
 };
 
 }  // namespace host::headless

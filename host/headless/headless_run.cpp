@@ -15,7 +15,7 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
     std::ifstream in(options.script_path, std::ios::binary);
     if (!in) {
       std::fprintf(stderr, "cannot read script %s\n", options.script_path.c_str());
-      return pc::ProgramResult{2, {}};
+      return pc::ProgramResult{status_bad_options, {}};
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -25,14 +25,12 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
   std::optional<std::vector<Command>> script = parse_script(script_text, error);
   if (!script) {
     std::fprintf(stderr, "%s: %s\n", options.script_path.c_str(), error.c_str());
-    return pc::ProgramResult{2, {}};
+    return pc::ProgramResult{status_bad_options, {}};
   }
   std::error_code ec;
   std::filesystem::create_directories(options.out_dir, ec);
 
-  std::optional<uint64_t> timeout_us;
-  if (options.timeout_s) timeout_us = static_cast<uint64_t>(*options.timeout_s * 1e6);
-  HeadlessHost host(std::move(*script), options.out_dir, timeout_us);
+  HeadlessHost host(std::move(*script), options.out_dir, timeout_us(options));
   pc::Machine machine(options.machine, host);
   host.attach(machine);
   ProgramArgs args(options.program_args);
@@ -40,7 +38,13 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
   try {
     result = pc::run_program(machine, program_main, args.argc(), args.argv());
   } catch (const HeadlessHost::Timeout&) {
-    result.exit_status = 124;
+    result.exit_status = status_timeout;
+    result.text_output = pc::text_screen_output(machine.adapter());
+  } catch (const HeadlessHost::WaitingForInput&) {
+    std::fprintf(stderr, "headless: the program was left waiting for input at %llu ms of machine time "
+                 "(snapshot idle.png in %s)\n",
+                 static_cast<unsigned long long>(host.now_us() / 1000), options.out_dir.c_str());
+    result.exit_status = status_waiting_for_input;
     result.text_output = pc::text_screen_output(machine.adapter());
   }
   host.finish(result.exit_status);

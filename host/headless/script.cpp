@@ -2,10 +2,12 @@
 #include "host/headless/script.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
 #include "pc/keyboard.h"
+#include "pc/mouse_driver.h"
 
 namespace host::headless {
 
@@ -16,14 +18,28 @@ std::string lower(std::string s) {
   return s;
 }
 
-bool to_int(const std::string& s, int64_t& out) {
+// A whole decimal number from min to max.
+bool to_int(const std::string& s, int64_t min, int64_t max, int64_t& out) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   long long v = std::strtoll(s.c_str(), &end, 10);
-  if (*end != '\0') return false;
+  if (*end != '\0' || errno == ERANGE || v < min || v > max) return false;
   out = v;
   return true;
 }
+
+// A pointer position in the mouse driver's coordinates.
+bool to_position(const std::string& x_word, const std::string& y_word, int& x, int& y) {
+  int64_t x64 = 0, y64 = 0;
+  if (!to_int(x_word, 0, pc::MouseDriver::max_x, x64) || !to_int(y_word, 0, pc::MouseDriver::max_y, y64)) return false;
+  x = static_cast<int>(x64);
+  y = static_cast<int>(y64);
+  return true;
+}
+
+const std::string position_range =
+    " (X 0 to " + std::to_string(pc::MouseDriver::max_x) + ", Y 0 to " + std::to_string(pc::MouseDriver::max_y) + ")";
 
 bool button_code(const std::string& word, int64_t& out) {
   std::string w = lower(word);
@@ -110,14 +126,22 @@ std::optional<std::vector<Command>> parse_script(const std::string& script, std:
       c.kind = CommandKind::numlock;
       c.value = lower(words[0]) == "on" ? 1 : 0;
     } else if (word == "wait") {
-      if (words.size() != 1 || !to_int(words[0], c.value) || c.value < 0) return fail("wait needs milliseconds");
+      if (words.size() != 1 || !to_int(words[0], 0, max_wait_ms, c.value)) {
+        return fail("wait needs milliseconds from 0 to " + std::to_string(max_wait_ms));
+      }
       c.kind = CommandKind::wait;
-    } else if (word == "mouse" || word == "move") {
-      int64_t x = 0, y = 0;
-      if (words.size() != 2 || !to_int(words[0], x) || !to_int(words[1], y)) return fail(word + " needs two numbers");
-      c.kind = word == "mouse" ? CommandKind::mouse : CommandKind::move;
-      c.x = static_cast<int>(x);
-      c.y = static_cast<int>(y);
+    } else if (word == "mouse") {
+      if (words.size() != 2 || !to_position(words[0], words[1], c.x, c.y)) return fail("mouse needs X Y" + position_range);
+      c.kind = CommandKind::mouse;
+    } else if (word == "move") {
+      constexpr int64_t most = pc::MouseDriver::max_move_mickeys;
+      int64_t dx = 0, dy = 0;
+      if (words.size() != 2 || !to_int(words[0], -most, most, dx) || !to_int(words[1], -most, most, dy)) {
+        return fail("move needs DX DY in mickeys from " + std::to_string(-most) + " to " + std::to_string(most));
+      }
+      c.kind = CommandKind::move;
+      c.x = static_cast<int>(dx);
+      c.y = static_cast<int>(dy);
     } else if (word == "press") {
       if (words.size() != 1 || !button_code(words[0], c.value)) return fail("press left|right");
       c.kind = CommandKind::press;
@@ -127,10 +151,7 @@ std::optional<std::vector<Command>> parse_script(const std::string& script, std:
       }
       c.kind = CommandKind::click;
       if (words.size() == 3) {
-        int64_t x = 0, y = 0;
-        if (!to_int(words[1], x) || !to_int(words[2], y)) return fail("click position needs two numbers");
-        c.x = static_cast<int>(x);
-        c.y = static_cast<int>(y);
+        if (!to_position(words[1], words[2], c.x, c.y)) return fail("click position needs X Y" + position_range);
         c.has_position = true;
       }
     } else {

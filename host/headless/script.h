@@ -25,6 +25,10 @@ enum class CommandKind {
   mark,      // text: written into the trace
 };
 
+// The ranges of the scripts' numbers: a wait of up to a day; pointer positions in the mouse
+// driver's coordinates (see pc::MouseDriver); moves of up to pc::MouseDriver::max_move_mickeys.
+constexpr int64_t max_wait_ms = 86'400'000;
+
 struct Command {
   CommandKind kind;
   int line = 0;
@@ -36,7 +40,8 @@ struct Command {
   bool has_position = false;
 };
 
-// Parses a whole script. On an error returns nullopt and sets `error` to "line N: ...".
+// Parses a whole script: a function of its text only. On an error (an unknown word, a number out
+// of its range) returns nullopt and sets `error` to "line N: ...".
 std::optional<std::vector<Command>> parse_script(const std::string& script, std::string& error);
 
 }  // namespace host::headless

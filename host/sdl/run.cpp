@@ -93,11 +93,6 @@ pc::DateTime local_date_time() {
 }
 
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, Observer* observer) {
-  if (options.scale != 0 && options.scale < min_scale) {
-    std::fprintf(stderr, "--pc-scale=%d is too small for the 640-pixel modes to stay sharp and readable; "
-                         "the smallest scale is %d\n", options.scale, min_scale);
-    return pc::ProgramResult{1, {}};
-  }
   VideoSession video;
   if (!video.ok()) {
     std::fprintf(stderr, "cannot open a window: %s; --pc-headless runs without one\n", video.error().c_str());

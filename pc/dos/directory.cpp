@@ -53,7 +53,7 @@ bool path_inside(const fs::path& path, const fs::path& root) {
 }
 
 std::optional<std::vector<DirEntry>> list_directory(const fs::path& host_dir, const fs::path& drive_root,
-                                                    bool is_root) {
+                                                    bool is_root, NameBook& book) {
   std::error_code ec;
   fs::directory_iterator it(host_dir, fs::directory_options::skip_permission_denied, ec);
   if (ec) return std::nullopt;
@@ -67,7 +67,7 @@ std::optional<std::vector<DirEntry>> list_directory(const fs::path& host_dir, co
   std::vector<std::string> host_names;
   host_names.reserve(found.size());
   for (const HostEntry& entry : found) host_names.push_back(entry.name);
-  const std::vector<dos_names::StoredName> names = dos_names::assign_names(host_names);
+  const std::vector<dos_names::StoredName> names = dos_names::assign_names(host_names, book[host_dir]);
 
   std::vector<DirEntry> entries;
   entries.reserve(found.size() + 2);
@@ -94,11 +94,15 @@ EntryDetails entry_details(const DirEntry& entry) {
     constexpr auto max_size = std::numeric_limits<uint32_t>::max();
     const auto host_size = static_cast<uint64_t>(std::max<off_t>(info.st_size, 0));
     details.size = static_cast<uint32_t>(std::min<uint64_t>(host_size, max_size));
-    // As root every file is writable, so the permission bits decide as well as the host's answer.
-    const bool no_write_bits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    if (no_write_bits || ::access(entry.host_path.c_str(), W_OK) != 0) details.attributes |= dos_attr::read_only;
+    if (nobody_may_write(entry.host_path)) details.attributes |= dos_attr::read_only;
   }
   return details;
+}
+
+bool nobody_may_write(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return true;
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 const DirEntry* find_entry(const std::vector<DirEntry>& entries, const dos_names::StoredName& name) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,16 +27,27 @@ struct EntryDetails {
   DosStamp stamp;
 };
 
+// The DOS names given so far in each host directory listed, for the life of the machine: a
+// short name keeps meaning the host entry it was first given to.
+using NameBook = std::map<std::filesystem::path, dos_names::GivenNames>;
+
 // The entries of `host_dir`, a directory inside the drive whose host directory is `drive_root`
 // (both canonical). Only directories and regular files are shown; a link is shown only when
-// its target lies inside the drive. Nothing when the directory cannot be read.
+// its target lies inside the drive. Entries keep the names `book` has for them; new ones get
+// names never given in the directory before, and `book` keeps them. Nothing when the directory
+// cannot be read.
 std::optional<std::vector<DirEntry>> list_directory(const std::filesystem::path& host_dir,
-                                                    const std::filesystem::path& drive_root, bool is_root);
+                                                    const std::filesystem::path& drive_root, bool is_root,
+                                                    NameBook& book);
 
 // Attributes as DOS reports them: 10h for a directory, 20h (archive) for a file, with 01h when
 // nobody may write the file (no write permission bit, or the host refuses writing) and 02h for
 // a hidden entry. "." and ".." are 10h.
 EntryDetails entry_details(const DirEntry& entry);
+
+// Whether nobody may write the host file or directory at `path`: it has no write permission bit
+// at all, or the host refuses writing. The bits count even as root, whom the host never refuses.
+bool nobody_may_write(const std::filesystem::path& path);
 
 // The entry with this name ("." and ".." are never found this way).
 const DirEntry* find_entry(const std::vector<DirEntry>& entries, const dos_names::StoredName& name);

@@ -83,7 +83,7 @@ void Drives::start_in(const fs::path& start_dir) {
   for (size_t i = 0; i < best_depth && component != start_dir.end(); ++i) ++component;
   for (; component != start_dir.end(); ++component) {
     if (component->empty()) continue;
-    const std::optional<std::vector<DirEntry>> entries = list_directory(host, drive.root, drive.current.empty());
+    const std::optional<std::vector<DirEntry>> entries = list_directory(host, drive.root, drive.current.empty(), names_);
     if (!entries) return;
     const DirEntry* found = nullptr;
     for (const DirEntry& entry : *entries) {
@@ -100,7 +100,7 @@ bool Drives::current_steps(const Drive& drive, std::vector<Step>& steps) const {
   steps.clear();
   fs::path host = drive.root;
   for (const std::string& host_name : drive.current) {
-    const std::optional<std::vector<DirEntry>> entries = list_directory(host, drive.root, steps.empty());
+    const std::optional<std::vector<DirEntry>> entries = list_directory(host, drive.root, steps.empty(), names_);
     if (!entries) return false;
     const DirEntry* found = nullptr;
     for (const DirEntry& entry : *entries) {
@@ -150,7 +150,7 @@ bool Drives::current_dir(int drive, std::string& dos_path) const {
 
 std::optional<std::vector<DirEntry>> Drives::list(int drive, const fs::path& host_dir, bool is_root) const {
   if (!mapped(drive)) return std::nullopt;
-  return list_directory(host_dir, drives_[static_cast<size_t>(drive)].root, is_root);
+  return list_directory(host_dir, drives_[static_cast<size_t>(drive)].root, is_root, names_);
 }
 
 uint16_t Drives::resolve(const char* path_text, ResolvedName& out) const {
@@ -193,7 +193,7 @@ uint16_t Drives::resolve(const char* path_text, ResolvedName& out) const {
     std::optional<dos_names::StoredName> name = dos_names::parse_name(part, false);
     if (!name) return dos_error::path_not_found;
     const fs::path here = steps.empty() ? mapping.root : steps.back().host;
-    const std::optional<std::vector<DirEntry>> listed = list_directory(here, mapping.root, steps.empty());
+    const std::optional<std::vector<DirEntry>> listed = list_directory(here, mapping.root, steps.empty(), names_);
     if (!listed) return dos_error::path_not_found;
     const DirEntry* entry = find_entry(*listed, *name);
     if (entry == nullptr || !entry->directory) return dos_error::path_not_found;
@@ -201,7 +201,7 @@ uint16_t Drives::resolve(const char* path_text, ResolvedName& out) const {
   }
 
   fs::path host = steps.empty() ? mapping.root : steps.back().host;
-  std::optional<std::vector<DirEntry>> entries = list_directory(host, mapping.root, steps.empty());
+  std::optional<std::vector<DirEntry>> entries = list_directory(host, mapping.root, steps.empty(), names_);
   if (!entries) return dos_error::path_not_found;
 
   std::vector<dos_names::StoredName> dos_path;

@@ -66,9 +66,7 @@ class Drives {
     bool present = false;
     bool mapped = false;
     std::filesystem::path root;                   // canonical host directory
-    // The current directory from the root, by host names: its DOS names are worked out at each
-    // use, so that a short name that moves (another long name appearing beside it) never moves
-    // the current directory.
+    // The current directory from the root, by host names (their DOS names come from names_).
     std::vector<std::string> current;
     std::vector<dos_names::StoredName> current_names;  // as they were at the start, if it goes
   };
@@ -81,6 +79,9 @@ class Drives {
   bool current_steps(const Drive& drive, std::vector<Step>& steps) const;
 
   std::array<Drive, letter_count> drives_{};
+  // The names given in every directory listed so far. Every look-up lists directories, so even
+  // a const one adds the names of entries it meets for the first time.
+  mutable NameBook names_;
   int current_ = first_hard_disk;
 };
 

@@ -85,6 +85,8 @@ uint16_t create_host_file(const ResolvedName& name, uint8_t attributes, int& fd)
     }
     opened = ::open(entry->host_path.c_str(), O_RDWR | O_TRUNC | host_open_flags);
   } else {
+    // A directory is read-only by its permission bits as a file is.
+    if (nobody_may_write(name.dir.host_dir)) return dos_error::access_denied;
     // O_EXCL: a host entry DOS does not show (a pipe, a link out of the drive) is never reused.
     const std::filesystem::path path = name.dir.host_dir / new_host_name(name.last_component);
     opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | host_open_flags, new_file_mode);

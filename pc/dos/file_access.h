@@ -13,7 +13,8 @@ uint16_t open_host_file(const ResolvedName& name, DosAccess access, int& fd);
 
 // Creates the file `name` (or truncates it if it exists) for reading and writing; the
 // read-only bit of `attributes` is given to the file. A new file's host name is the name as the
-// program wrote it, cut to 8.3.
+// program wrote it, cut to 8.3; a directory nobody may write (no write permission bit, or the
+// host refuses) takes no new file.
 uint16_t create_host_file(const ResolvedName& name, uint8_t attributes, int& fd);
 
 }  // namespace pc

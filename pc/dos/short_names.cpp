@@ -191,12 +191,16 @@ StoredName numbered_name(const ShortStem& stem, unsigned number) {
   return name;
 }
 
-std::vector<StoredName> assign_names(const std::vector<std::string>& sorted_host_names) {
+std::vector<StoredName> assign_names(const std::vector<std::string>& sorted_host_names, GivenNames& given) {
   std::vector<std::optional<StoredName>> names(sorted_host_names.size());
-  std::set<StoredName> taken;
   for (size_t i = 0; i < sorted_host_names.size(); ++i) {
+    const auto known = given.by_host_name.find(sorted_host_names[i]);
+    if (known != given.by_host_name.end()) names[i] = known->second;
+  }
+  for (size_t i = 0; i < sorted_host_names.size(); ++i) {
+    if (names[i]) continue;
     std::optional<StoredName> exact = exact_name(sorted_host_names[i]);
-    if (exact && taken.insert(*exact).second) names[i] = exact;
+    if (exact && given.taken.insert(*exact).second) names[i] = exact;
   }
   // Counting goes on per stem, so a directory of many similar long names stays quick.
   std::map<std::pair<std::string, std::string>, unsigned> next_number;
@@ -210,12 +214,18 @@ std::vector<StoredName> assign_names(const std::vector<std::string>& sorted_host
       do {
         ++number;
         candidate = numbered_name(stem, number);
-      } while (!taken.insert(candidate).second && digit_count(number) < base_length);
+      } while (!given.taken.insert(candidate).second && digit_count(number) < base_length);
       names[i] = candidate;
     }
+    given.by_host_name.emplace(sorted_host_names[i], *names[i]);
     result.push_back(*names[i]);
   }
   return result;
+}
+
+std::vector<StoredName> assign_names(const std::vector<std::string>& sorted_host_names) {
+  GivenNames fresh;
+  return assign_names(sorted_host_names, fresh);
 }
 
 std::string display_name(const StoredName& name) {

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +57,20 @@ ShortStem short_stem(std::string_view host_name);
 // BASE~N.EXT, the base shortened so that base, '~' and the digits fit eight characters.
 StoredName numbered_name(const ShortStem& stem, unsigned number);
 
-// The DOS names of a directory's host names, given in ascending byte order: exact 8.3 names
-// keep their name (the first of several that differ only in case keeps it), every other name
-// gets the first free NAME~N.EXT, counting up in that order. The same names give the same result.
+// The names a directory has given so far: each host name that has had a DOS name, and every
+// DOS name ever given there. A name once given is never given to another host name.
+struct GivenNames {
+  std::map<std::string, StoredName> by_host_name;
+  std::set<StoredName> taken;
+};
+
+// The DOS names of a directory's host names, given in ascending byte order. A host name that
+// has had a name in `given` keeps it. Of the others, exact 8.3 names keep their name unless it
+// is taken (the first of several that differ only in case keeps it), and every other name gets
+// the first NAME~N.EXT not yet taken, counting up in that order. The new names are added to
+// `given`. With `given` empty, the same names always give the same result.
+std::vector<StoredName> assign_names(const std::vector<std::string>& sorted_host_names, GivenNames& given);
+// The names of a directory listed for the first time.
 std::vector<StoredName> assign_names(const std::vector<std::string>& sorted_host_names);
 
 // "NAME.EXT" (no dot without an extension; "." and ".." as they are).

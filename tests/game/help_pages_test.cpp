@@ -126,6 +126,30 @@ TEST(HelpPages, TheLastLineOfSpacesLeavesItsRowWhite) {
   EXPECT_EQ(inked_cells(frames[0], first_line_row + 7, 1, last_page_column, pixel(frames[0], 10, 12)), InkedCells{});
 }
 
+// Brown is an even colour number in two colours, where only bit 0 counts: the help text must
+// still show on the white page of every two-colour screen, as it does in 16 colours.
+TEST(HelpPages, EveryPageCanBeReadInTwoColoursAsInSixteen) {
+  for (const pc::AdapterKind adapter :
+       {pc::AdapterKind::cga, pc::AdapterKind::mcga, pc::AdapterKind::ega_mono, pc::AdapterKind::vga}) {
+    GameMachine game({adapter, true});
+    std::vector<pc::Frame> frames;
+    game.run([&] {
+      adapter_code = setup_video();
+      for (int page = 1; page <= 5; ++page) {
+        const uint64_t at = 50 * static_cast<uint64_t>(page) * ms_us;
+        game.host.at_us(at, capture_frame(frames));
+        game.host.at_us(at + 10 * ms_us, type_key(page < 5 ? "pgdn" : "esc"));
+      }
+      run_help_pages();
+    });
+    ASSERT_EQ(frames.size(), 5u);
+    for (int page = 1; page <= 5; ++page) {
+      EXPECT_EQ(page_on_screen(frames[static_cast<size_t>(page - 1)]), page)
+          << "adapter " << static_cast<int>(adapter) << ", page " << page;
+    }
+  }
+}
+
 TEST(HelpPages, EveryLineFitsInsideThePage) {
   for (const char* line : help_lines) EXPECT_LE(cells_of_text(line, line_column).last, last_page_column) << line;
 }
@@ -166,11 +190,7 @@ TEST(HelpPages, LeavingRestoresThePlayScreenExactly) {
       after = game.frame();
     });
     ASSERT_EQ(open.size(), 1u);
-    // Brown is an even colour number, so in the two-colour mode the help text leaves the white
-    // page as it is: only the 16-colour screens show which page is up.
-    if (c.adapter != pc::AdapterKind::cga) {
-      EXPECT_EQ(page_on_screen(open[0]), 1 + c.pages_forward);
-    }
+    EXPECT_EQ(page_on_screen(open[0]), 1 + c.pages_forward);
     EXPECT_EQ(count_after, count_before);
     EXPECT_EQ(frame_differences(before, after), std::vector<std::string>{}) << "pages forward " << c.pages_forward;
   }

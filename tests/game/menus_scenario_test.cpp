@@ -221,6 +221,28 @@ std::string trace_between(const std::string& trace, const std::string& from, con
   return trace.substr(start, end - start);
 }
 
+// Runs the game on the headless host with the script, its snapshots and trace going to
+// <build>/tests/game/snapshots/<folder>; the script must end through the quit dialog.
+fs::path run_game(const Script& s, const std::string& folder, pc::AdapterKind adapter) {
+  const fs::path out = fs::path(SUITE_BINARY_DIR) / "tests" / "game" / "snapshots" / folder;
+  fs::remove_all(out);
+  fs::create_directories(out);
+  {
+    std::ofstream(out / "script.txt") << s.text();
+  }
+  host::Options options;
+  options.headless = true;
+  options.script_path = (out / "script.txt").string();
+  options.out_dir = out.string();
+  options.timeout_s = 600;
+  options.program_args = {"HOISTEL"};
+  options.machine.adapter = adapter;
+  options.machine.dos.start_dir = (fs::path(SUITE_SOURCE_DIR) / "game" / "data").string();
+  const pc::ProgramResult result = host::headless::run(options, &hoistel_main);
+  EXPECT_EQ(result.exit_status, 0) << "the game ends through the quit dialog";
+  return out;
+}
+
 TEST(MenusScenario, EveryWindowClosesBackToThePlayScreenItCovered) {
   Script s;
   Checks checks;
@@ -258,21 +280,7 @@ TEST(MenusScenario, EveryWindowClosesBackToThePlayScreenItCovered) {
   s.key("esc");
   s.key("y");
 
-  const fs::path out = fs::path(SUITE_BINARY_DIR) / "tests" / "game" / "snapshots" / "9";
-  fs::remove_all(out);
-  fs::create_directories(out);
-  {
-    std::ofstream(out / "script.txt") << s.text();
-  }
-  host::Options options;
-  options.headless = true;
-  options.script_path = (out / "script.txt").string();
-  options.out_dir = out.string();
-  options.timeout_s = 600;
-  options.program_args = {"HOISTEL"};
-  options.machine.dos.start_dir = (fs::path(SUITE_SOURCE_DIR) / "game" / "data").string();
-  const pc::ProgramResult result = host::headless::run(options, &hoistel_main);
-  EXPECT_EQ(result.exit_status, 0) << "the game ends through the quit dialog";
+  const fs::path out = run_game(s, "9", pc::AdapterKind::vga);
 
   for (const auto& [a, b] : checks.same) {
     EXPECT_EQ(picture_differences(out / (a + ".png"), out / (b + ".png")), std::vector<std::string>{}) << a << " and " << b;
@@ -285,6 +293,36 @@ TEST(MenusScenario, EveryWindowClosesBackToThePlayScreenItCovered) {
       << "no tone while sound is off:\n" << trace_between(trace, "mark sound off", "mark sound on");
   EXPECT_NE(trace_between(trace, "mark sound on", "mark end of sound").find(" tone 50 100"), std::string::npos)
       << "the wrong key's tone once sound is on again";
+}
+
+// A CGA shows the help text and the key lines of F2 and F3 black on their white windows, where
+// the 16-colour screens show them exclusive-ored in brown.
+TEST(MenusScenario, TheHelpAndTheKeyLinesReadInTwoColours) {
+  Script s;
+  std::vector<Golden> golden;
+  auto shown = [&](const std::string& name, const PixelRect& area) {
+    s.snap(name);
+    golden.push_back(Golden{name, area, name});
+  };
+  s.wait(4000);
+  s.key("space", 1500);
+  s.key("f1");
+  shown("cga_help_page1", help_area);
+  for (int page = 2; page <= 5; ++page) s.key("pgdn", 100);
+  shown("cga_help_page5", help_area);
+  s.key("esc");
+  s.key("f2", 500);
+  shown("cga_file_selection", file_selection_area);
+  s.key("esc");
+  s.key("f3");
+  shown("cga_sound_window", sound_window_area);
+  s.key("esc");
+  s.key("esc");
+  s.key("y");
+
+  const fs::path out = run_game(s, "9_two_colours", pc::AdapterKind::cga);
+  const fs::path golden_dir = fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / "9";
+  for (const Golden& g : golden) expect_snapshot_matches_golden(out / (g.snapshot + ".png"), g.area, golden_dir, g.name);
 }
 
 }  // namespace

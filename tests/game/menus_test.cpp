@@ -24,6 +24,7 @@
 #include "support/game_machine.h"
 #include "support/menu_input.h"
 #include "support/scratch_directory.h"
+#include "support/screen_text_and_tones.h"
 
 namespace game_test {
 namespace {
@@ -87,6 +88,37 @@ void expect_screen_put_back(const Outcome& out, const std::string& what) {
 constexpr uint8_t key_f2 = 60;
 constexpr uint8_t key_f3 = 61;
 constexpr uint8_t key_f4 = 62;
+
+// The key lines under the F2 and F3 windows are brown on white, which two colours show as an
+// even colour: on every screen they must still read as they are written.
+TEST(KeyLines, ReadOnEveryScreen) {
+  struct Line {
+    uint8_t key;
+    int column, row;
+    const char* text;
+  };
+  const Line lines[] = {
+      {key_f2, 13, 5, "TAB    = Next File"}, {key_f2, 13, 7, "RETURN = Load File"}, {key_f2, 13, 9, "ESC    = Cancel"},
+      {key_f3, 22, 7, "ENTER = Toggle"},     {key_f3, 22, 9, "ESC   = Exit"},
+  };
+  for (const pc::AdapterKind adapter :
+       {pc::AdapterKind::vga, pc::AdapterKind::cga, pc::AdapterKind::mcga, pc::AdapterKind::ega_mono}) {
+    for (const uint8_t key : {key_f2, key_f3}) {
+      GameMachine game({adapter, true});
+      std::vector<pc::Frame> seen;
+      game.host.at_us(time_after_inputs(0) - 30 * ms_us, capture_frame(seen));
+      (void)run_window(game, key, {press("esc")}, [] {});
+      ASSERT_EQ(seen.size(), 1u);
+      for (const Line& line : lines) {
+        if (line.key != key) continue;
+        // The key window's white, just left of the text.
+        const uint8_t white = pixel(seen[0], 8 * line.column - 4, 8 * line.row + 3);
+        EXPECT_EQ(screen_text(seen[0], line.column, line.row, static_cast<int>(std::string(line.text).size()), white), line.text)
+            << "adapter " << static_cast<int>(adapter);
+      }
+    }
+  }
+}
 
 // --- the sound/voice window ---
 

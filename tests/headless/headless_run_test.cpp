@@ -64,7 +64,19 @@ struct RunOutcome {
   fs::path out;
 };
 
-RunOutcome run_script(const std::string& name, const std::string& script, std::optional<double> timeout_s = std::nullopt) {
+// A program that never stops changing its picture by itself, a pixel a second, and never reads a key.
+int restless_program(int, char**) {
+  pc::bios_set_video_mode(6);
+  for (uint8_t i = 0;; ++i) {
+    pc::pokeb(pc::FarPtr{pc::segment::cga_memory, 0}, i);
+    pc::bios_wait_us(1'000'000);
+    uint16_t key = 0;
+    (void)pc::bios_key_peek(key);
+  }
+}
+
+RunOutcome run_script(const std::string& name, const std::string& script, std::optional<double> timeout_s = std::nullopt,
+                      pc::ProgramMain program = &demo_program) {
   fs::path dir = fs::temp_directory_path() / ("headless_test_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -78,7 +90,7 @@ RunOutcome run_script(const std::string& name, const std::string& script, std::o
   options.timeout_s = timeout_s;
   options.program_args = {"demo"};
   options.machine.dos.start_dir = dir.string();
-  return RunOutcome{run(options, &demo_program), dir};
+  return RunOutcome{run(options, program), dir};
 }
 
 const char* const demo_script =
@@ -113,6 +125,41 @@ TEST(HeadlessRun, TimeoutStopsTheRunWithASnapshotAndStatus124) {
   const std::string trace = read_file(outcome.out / "trace.txt");
   EXPECT_NE(trace.find("2500 snap timeout\n2500 exit 124\n"), std::string::npos) << trace;
   fs::remove_all(outcome.out);
+}
+
+// Without a timeout a run always ends: a program left waiting for input once the script is over
+// stops with a snapshot "idle" and status 125 after 10 s of machine time without a change (a
+// sound or a new picture starts the 10 s again; the picture is compared every 100 ms); one that
+// keeps changing by itself stops 600 s after the script (here its last wait, at 5 s, lands the
+// stop at the first poll after 605 s) with a snapshot "timeout" and status 124. A given timeout
+// is kept to.
+TEST(HeadlessRun, ARunWithoutATimeoutEndsWhenTheProgramOnlyWaits) {
+  struct Case {
+    const char* name;
+    const char* script;
+    std::optional<double> timeout_s;
+    pc::ProgramMain program;
+    int status;
+    const char* trace_end;
+    const char* snapshot;
+  };
+  const Case cases[] = {
+      {"nothing_to_do", "", std::nullopt, &demo_program, 125, "10000 snap idle\n10000 exit 125\n", "idle"},
+      {"after_the_script", "wait 3000\nkey a\n", std::nullopt, &demo_program, 125, "13100 snap idle\n13100 exit 125\n",
+       "idle"},
+      {"timeout_kept_to", "", 30.0, &demo_program, 124, "30000 snap timeout\n30000 exit 124\n", "timeout"},
+      {"never_still", "wait 5000\n", std::nullopt, &restless_program, 124, "605302 snap timeout\n605302 exit 124\n",
+       "timeout"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOutcome outcome = run_script(c.name, c.script, c.timeout_s, c.program);
+    EXPECT_EQ(outcome.result.exit_status, c.status);
+    EXPECT_TRUE(fs::exists(outcome.out / (std::string(c.snapshot) + ".png")));
+    const std::string trace = read_file(outcome.out / "trace.txt");
+    EXPECT_TRUE(trace.ends_with(c.trace_end)) << trace;
+    fs::remove_all(outcome.out);
+  }
 }
 
 }  // namespace

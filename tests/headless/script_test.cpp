@@ -45,13 +45,26 @@ TEST(Script, ParsesEveryCommand) {
 
 TEST(Script, RefusesBadLinesWithTheirNumber) {
   const char* bad[] = {"jump 3", "key", "key nosuchkey", "wait", "wait -5", "wait 1x", "mouse 1",
-                       "click middle", "numlock maybe", "snap ../escape", "snap", "press"};
+                       "click middle", "numlock maybe", "snap ../escape", "snap", "press",
+                       // numbers outside their ranges
+                       "wait 18446744073709552", "wait 86400001", "wait 99999999999999999999",
+                       "move 300000000 0", "move 0 -32768", "move 32768 0", "mouse 640 0", "mouse 0 200",
+                       "mouse -1 0", "mouse 4294967296 0", "click left 0 200", "click right -1 5"};
   for (const char* line : bad) {
     std::string error;
     auto commands = parse_script(std::string("wait 1\n") + line + "\n", error);
     EXPECT_FALSE(commands.has_value()) << line;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << line << " -> " << error;
   }
+}
+
+TEST(Script, AcceptsTheEndsOfEachRange) {
+  std::string error;
+  auto commands = parse_script("wait 86400000\nwait 0\nmove -32767 32767\nmouse 639 199\nmouse 0 0\nclick left 639 199\n", error);
+  ASSERT_TRUE(commands.has_value()) << error;
+  EXPECT_EQ((*commands)[0].value, 86'400'000);
+  EXPECT_EQ((*commands)[2].x, -32767);
+  EXPECT_EQ((*commands)[3].y, 199);
 }
 
 }  // namespace

@@ -235,16 +235,26 @@ TEST(DosDrives, ACurrentDirectoryRemovedOnTheHostFailsQuietly) {
   EXPECT_EQ(read_file(dos, "file.txt"), "back");
 }
 
-TEST(DosDrives, TheCurrentDirectoryStaysPutWhenItsShortNameMoves) {
+TEST(DosDrives, AShortNameKeepsMeaningTheSameFolderForTheLifeOfTheMachine) {
   DosTree tree;
   tree.file("drive/scratch_zz/mine.txt", "mine");
   MachineFixture m(tree.config('D', "drive/scratch_zz"));
   Dos& dos = m.machine.dos();
   EXPECT_EQ(current_dir(dos, 0), "DRIVE\\SCRATC~1");
-  // A long name that sorts first now takes the ~1 name; the program is still where it was.
-  tree.file("drive/scratch_aa/other.txt", "other");
+  // A long name that sorts first appears beside it: the paths the program holds still lead
+  // where they led, and the newcomer gets a name never given before.
+  tree.file("drive/scratch_aa/mine.txt", "other");
   EXPECT_EQ(read_file(dos, "mine.txt"), "mine");
-  EXPECT_EQ(current_dir(dos, 0), "DRIVE\\SCRATC~2");
+  EXPECT_EQ(read_file(dos, "D:\\DRIVE\\SCRATC~1\\MINE.TXT"), "mine");
+  EXPECT_EQ(read_file(dos, "..\\SCRATC~2\\MINE.TXT"), "other");
+  EXPECT_EQ(current_dir(dos, 0), "DRIVE\\SCRATC~1");
+  // The folder goes away: its name stays its own, and a folder that comes after it never gets it.
+  std::filesystem::remove_all(tree.path("drive/scratch_zz"));
+  tree.file("drive/scratch_mm/mine.txt", "third");
+  EXPECT_EQ(read_file(dos, "D:\\DRIVE\\SCRATC~1\\MINE.TXT"), "<error 3>");
+  EXPECT_EQ(read_file(dos, "D:\\DRIVE\\SCRATC~3\\MINE.TXT"), "third");
+  FindData found{};
+  ASSERT_EQ(dos.find_first("D:\\DRIVE\\SCRATC~1", dos_attr::directory, found), dos_error::no_more_files);
 }
 
 }  // namespace

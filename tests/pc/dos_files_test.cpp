@@ -2,7 +2,10 @@
 // and the run time's text mode (CR LF, lone CR, Ctrl-Z, a pair split between two reads).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -183,6 +186,26 @@ TEST_F(DosFiles, CreateMakesOrTruncatesAFile) {
   EXPECT_EQ(dos.create("new.dat", dos_attr::directory, handle), dos_error::access_denied);
   EXPECT_EQ(dos.create("a+b.dat", 0, handle), dos_error::path_not_found);
   EXPECT_EQ(dos.create("nowhere\\x.dat", 0, handle), dos_error::path_not_found);
+}
+
+// Root may write anywhere on the host, so a folder's permission bits decide, as a file's do.
+TEST_F(DosFiles, AFolderWithoutWriteBitsTakesNoNewFile) {
+  tree.file("shut/inside.dat", "inside");
+  ::chmod(tree.path("shut").c_str(), 0555);
+  uint16_t handle = 0;
+  EXPECT_EQ(dos.create("shut\\new.dat", 0, handle), dos_error::access_denied);
+  EXPECT_EQ(dos.create("shut\\new.dat", dos_attr::read_only, handle), dos_error::access_denied);
+  EXPECT_FALSE(std::filesystem::exists(tree.path("shut/new.dat")));
+  // A file already there follows its own bits: it may be written and truncated.
+  ASSERT_EQ(dos.create("shut\\inside.dat", 0, handle), dos_error::none);
+  EXPECT_EQ(write(handle, "new"), 3u);
+  dos.close(handle);
+  EXPECT_EQ(tree.content("shut/inside.dat"), "new");
+  // The folder still shows as a plain directory.
+  FindData found{};
+  ASSERT_EQ(dos.find_first("shut", dos_attr::directory, found), dos_error::none);
+  EXPECT_EQ(found.attributes, dos_attr::directory);
+  ::chmod(tree.path("shut").c_str(), 0755);
 }
 
 TEST_F(DosFiles, CreatingWithTheReadOnlyAttributeLeavesTheHandleWritable) {

@@ -87,6 +87,34 @@ TEST(DosNames, ShortNamesStayTheSameWhenUnrelatedNamesAreAdded) {
   EXPECT_EQ(with_others[3], alone[1]);
 }
 
+// A directory listed again and again as its host names come and go: each listing is given in
+// byte order, and each name shown is checked.
+TEST(DosNames, AShortNameOnceGivenKeepsMeaningItsHostName) {
+  struct Listing {
+    std::vector<std::string> sorted_host_names;
+    std::vector<std::string> shown;
+  };
+  const Listing listings[] = {
+      {{"a folder 2", "readme.txt"}, {"AFOLDE~1", "README.TXT"}},
+      // A name that sorts first takes the next free number, not the one in use.
+      {{"a folder 1", "a folder 2", "readme.txt"}, {"AFOLDE~2", "AFOLDE~1", "README.TXT"}},
+      // Names of entries that went away are never given to others; a case twin of an exact
+      // name that appears later is numbered, and a host name that is itself a given short name
+      // is numbered too.
+      {{"AFOLDE~1", "README.TXT", "a folder 3"}, {"AFOLDE~3", "README~1.TXT", "AFOLDE~4"}},
+      // Entries that come back get their own names again.
+      {{"a folder 1", "a folder 2", "readme.txt"}, {"AFOLDE~2", "AFOLDE~1", "README.TXT"}},
+  };
+  dos_names::GivenNames given;
+  for (const Listing& listing : listings) {
+    const std::vector<StoredName> names = dos_names::assign_names(listing.sorted_host_names, given);
+    ASSERT_EQ(names.size(), listing.shown.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(dos_names::display_name(names[i]), listing.shown[i]) << listing.sorted_host_names[i];
+    }
+  }
+}
+
 struct ParseCase {
   const char* component;
   bool wildcards;

@@ -82,6 +82,31 @@ TEST(MouseMotion, CountersAccumulateAndResetOnReading) {
   EXPECT_EQ(motion.dy, 16);
 }
 
+// Movements a host can hand over, however large and however many without a read, keep the
+// arithmetic in range (the sanitize build stops on a signed overflow): the reads report them
+// clamped to 16 bits and the pointer stops at the edges.
+TEST(MouseMotion, HugeMovesAndLongRunsOfThemStayInRange) {
+  test::MachineFixture f;
+  uint16_t buttons = 0;
+  mouse_reset(buttons);
+  MouseDriver& m = f.machine.mouse();
+  m.move_by(300'000'000, 0);
+  MouseMotion motion = mouse_get_motion();
+  EXPECT_EQ(motion.dx, 32767);
+  EXPECT_EQ(mouse_get_state().x, MouseDriver::max_x);
+  for (int i = 0; i < 70'000; ++i) m.move_by(200'000'000, 200'000'000);
+  motion = mouse_get_motion();
+  EXPECT_EQ(motion.dx, 32767);
+  EXPECT_EQ(motion.dy, 32767);
+  for (int i = 0; i < 70'000; ++i) m.move_by(-MouseDriver::max_move_mickeys, -MouseDriver::max_move_mickeys);
+  motion = mouse_get_motion();
+  EXPECT_EQ(motion.dx, -32768);
+  EXPECT_EQ(motion.dy, -32768);
+  MouseState s = mouse_get_state();
+  EXPECT_EQ(s.x, 0);
+  EXPECT_EQ(s.y, 0);
+}
+
 TEST(MousePosition, IsClampedToTheScreenAndButtonsReport) {
   test::MachineFixture f;
   uint16_t buttons = 0;

@@ -260,6 +260,18 @@ TEST(OpenSelected, ShowsAReadOnlyLibraryAndChangesNothing) {
   EXPECT_EQ(FolderChecksums(app.dir()), before);
 }
 
+TEST(OpenSelected, CreatesNothingInAFolderWithoutWriteBits) {
+  ViewerApp app;
+  app.WriteFile("SKY.PNG", Join({Header(1), PictureOf(4)}));
+  std::filesystem::permissions(app.dir(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                              std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const auto before = FolderChecksums(app.dir());
+  ShowSelected(app, "SKY", 3);
+  EXPECT_FALSE(app.Exists("SKY.PNM"));
+  EXPECT_EQ(FolderChecksums(app.dir()), before);
+}
+
 TEST(OpenLibrary, AFileThatCannotBeOpenedStaysClosedWithNothingRead) {
   ViewerApp app;
   app.MakeDir("PICS.POG");  // a directory by a library's name cannot be opened or created
@@ -282,7 +294,7 @@ TEST(OpenLibrary, AFileThatCannotBeOpenedStaysClosedWithNothingRead) {
 }
 
 TEST(OpenLibrary, GivesItsBufferBackWhenClosed) {
-  ViewerApp app({.mouse = true, .memory_kb = 168, .more_drives = {}});  // 8 KiB of far memory
+  ViewerApp app({.mouse = true, .memory_kb = 168, .more_drives = {}, .start_dir = {}});  // 8 KiB of far memory
   app.WriteFile("A.DAT", PictureOf(1));
   bool all_opened = true;
   app.Run([&] {

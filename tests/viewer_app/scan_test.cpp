@@ -74,7 +74,7 @@ TEST(ScanDirectory, NeverListsTheDriveBeingBrowsed) {
   const std::filesystem::path other = std::filesystem::temp_directory_path() / ("viewer_app_d_" + std::to_string(::getpid()));
   std::filesystem::create_directories(other);
   {
-    ViewerApp app({.more_drives = {pc::DriveMapping{'D', other.string()}}});
+    ViewerApp app({.more_drives = {pc::DriveMapping{'D', other.string()}}, .start_dir = {}});
     ScanIn(app, "C:\\");
     EXPECT_EQ(Dirs(), (std::vector<std::string>{"[A:]", "[B:]", "[D:]"}));
     ScanIn(app, "D:\\");

@@ -100,7 +100,7 @@ TEST(Psdisplay, ADirectoryWithoutFilesShowsTheSelector) {
 }
 
 TEST(Psdisplay, EndsQuietlyWithoutFarMemoryForItsImages) {
-  ViewerApp app({.mouse = false, .memory_kb = 160, .more_drives = {}});  // the arena is empty
+  ViewerApp app({.mouse = false, .memory_kb = 160, .more_drives = {}, .start_dir = {}});  // the arena is empty
   app.WriteFile("SEA.POG", Library(3));
   const pc::ProgramResult result = app.RunViewer();
   EXPECT_EQ(result.exit_status, 0);
@@ -108,7 +108,7 @@ TEST(Psdisplay, EndsQuietlyWithoutFarMemoryForItsImages) {
 
 TEST(Psdisplay, ShowsEveryKindWithTooLittleMemoryForItsBuffers) {
   // The viewer's images fit, the library and font buffers do not: the screens come up empty.
-  ViewerApp app({.mouse = false, .memory_kb = 162, .more_drives = {}});
+  ViewerApp app({.mouse = false, .memory_kb = 162, .more_drives = {}, .start_dir = {}});
   app.WriteFile("SEA.POG", Library(12));
   app.WriteFile("BIG.PNF", Bytes(2000, 0x11));
   app.Keys({"down", "enter", "pgdn", "esc", "up", "enter", "enter", "esc"});
@@ -116,6 +116,33 @@ TEST(Psdisplay, ShowsEveryKindWithTooLittleMemoryForItsBuffers) {
   EXPECT_EQ(app.host().idle_since_script_end, 0u);
   EXPECT_EQ(app.ReadFile("SEA.POG"), Library(12));
   EXPECT_EQ(app.ReadFile("SEA.PNM"), Bytes{}) << "the missing names file is created empty as always";
+}
+
+// The viewer holds the path of the folder it lists (C:\AFOLDE~1) and opens the files in it by
+// that path. A folder whose long name sorts first appears beside it while the selector is up:
+// the chosen file is still the one in the viewer's folder, and the newcomer is left alone.
+TEST(Psdisplay, OpensTheChosenFileInItsOwnFolderWhenALikeNamedFolderAppears) {
+  ViewerApp app({.mouse = false, .memory_kb = 640, .more_drives = {}, .start_dir = "a folder 2"});
+  app.WriteFile("a folder 2/X.PNG", Library(1));
+  app.WriteFile("a folder 2/Y.PFN", Bytes(400, 0));
+  std::string path_seen;
+  app.Check([&] {
+    path_seen = std::string(CurrentPath.chars, CurrentPath.length);
+    app.MakeDir("a folder 1");
+    app.WriteFile("a folder 1/X.PNG", {});
+  });
+  app.Key("enter");  // X, the first file
+  std::string screen;
+  app.Check([&] { screen = ScreenShown(app); });
+  app.Key("esc");
+  app.Key("esc");
+  EXPECT_EQ(app.RunViewer().exit_status, 0);
+  EXPECT_EQ(path_seen, "C:\\AFOLDE~1\\");
+  EXPECT_EQ(screen, "images");
+  EXPECT_EQ(app.ReadFile("a folder 1/X.PNG"), Bytes{}) << "nothing written into the other folder";
+  EXPECT_FALSE(app.Exists("a folder 1/X.PNM"));
+  EXPECT_EQ(app.ReadFile("a folder 2/X.PNG"), Library(1));
+  EXPECT_TRUE(app.Exists("a folder 2/X.PNM")) << "the missing names file is created beside its library";
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ pc::MachineConfig ViewerApp::ConfigFor(const fs::path& dir, MachineOptions optio
   config.mouse = options.mouse;
   config.dos.drives = {pc::DriveMapping{'C', dir.string()}};
   for (const pc::DriveMapping& drive : options.more_drives) config.dos.drives.push_back(drive);
-  config.dos.start_dir = dir.string();
+  fs::create_directories(dir / options.start_dir);
+  config.dos.start_dir = (dir / options.start_dir).string();
   config.dos.memory_kb = options.memory_kb;
   return config;
 }

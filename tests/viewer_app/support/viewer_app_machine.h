@@ -39,6 +39,7 @@ struct MachineOptions {
   bool mouse = true;
   uint32_t memory_kb = 640;
   std::vector<pc::DriveMapping> more_drives;  // besides C:, which is the test's own folder
+  std::string start_dir;                      // the folder the program starts in, below C:'s root
 };
 
 class ViewerApp {

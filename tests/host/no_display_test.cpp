@@ -1,7 +1,6 @@
-// What the window host refuses before the program runs, each in one line with exit status 1: no
-// display to open a window on (the line names --pc-headless; SDL's drivers that draw nowhere are
-// used only when SDL_VIDEODRIVER asks for them), and a scale too small to keep text readable
-// (the line names the smallest that works).
+// The window host with no display to open a window on: one line that says so and names
+// --pc-headless, exit status 1, and the program never runs (SDL's drivers that draw nowhere are
+// used only when SDL_VIDEODRIVER asks for them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,21 +66,6 @@ TEST(WindowRefusals, NoDisplaySaysSoInOneLineNamingHeadless) {
     EXPECT_NE(said.find("--pc-headless"), std::string::npos) << c.name << ": " << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << c.name << ": " << said;
   }
-}
-
-TEST(WindowRefusals, AScaleBelowTwoIsRefusedWithTheSmallestThatWorks) {
-  EnvironmentValue display("DISPLAY", std::nullopt);
-  Options o;
-  o.program_args = {"program"};
-  o.scale = 1;
-  g_program_ran = false;
-  ::testing::internal::CaptureStderr();
-  const pc::ProgramResult result = sdl::run(o, &note_run, nullptr);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(g_program_ran);
-  EXPECT_EQ(said.find("--pc-scale=1 is too small"), 0u) << said;
-  EXPECT_NE(said.find("the smallest scale is 2"), std::string::npos) << said;
 }
 
 }  // namespace
