@@ -4,7 +4,9 @@
 # picture that is not all black, key press through XTest to the first changed frame). DOSBox
 # (Debian's, cycles=auto) runs a ten-byte DOS program that echoes keys read with int 16h AH=00h,
 # a blocking read, the way the DOS programs read keys. Both get SDL's dummy audio driver, so
-# their audio threads run as with a sound card. Prints a table with the ratios and targets.
+# their audio threads run as with a sound card. Prints a table with the ratios and targets
+# (title, type and look are hoistel's title screen, Type mode and Look mode; selector is
+# psdisplay's file selector on the samples).
 #
 #   bash bench/compare_with_dosbox.sh [rounds] [seconds per round]
 set -euo pipefail
@@ -13,19 +15,12 @@ rounds="${1:-3}"
 round_s="${2:-10}"
 
 if [ -z "${COMPARE_ON_PRIVATE_DISPLAY:-}" ]; then
-  packages=(dosbox libxtst-dev xvfb xauth)
-  missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
+  if ! dpkg-query -W dosbox libxtst-dev >/dev/null 2>&1; then
+    echo "installing: dosbox libxtst-dev"
     apt-get update -qq
-    apt-get install -y -qq "${missing[@]}" >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dosbox libxtst-dev >/dev/null
   fi
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target hoistel psdisplay window_probe >/dev/null
+  bash scripts/setup.sh default hoistel psdisplay window_probe >/dev/null
   COMPARE_ON_PRIVATE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
     bash "$0" "$rounds" "$round_s"
 fi
@@ -72,34 +67,24 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b <= 0) print "DOSBox/0"; else pr
 meets() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "yes" : "NO") }'; }
 
 echo
+row() {  # figure, ours, DOSBox's, target
+  printf '| %-44s | %-9s | %-8s | %-13s | %-7s | %s\n' "$1" "$2" "$3" "$(ratio "$3" "$2")" "<= $4" "$(meets "$2" "$4")"
+}
 echo "Side by side on $(nproc) cores, $rounds x $round_s s a figure (window 960 x 720; DOSBox's 640 x 400):"
 echo
-printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' figure "hoistel / psdisplay" DOSBox "DOSBox / ours" target met
-d_cpu="$(value dosbox idle_cpu_pct)"
+printf '| %-44s | %-9s | %-8s | %-13s | %-7s | %s\n' figure ours DOSBox "DOSBox / ours" target met
 for state in title type look selector; do
-  v="$(value $state idle_cpu_pct)"
   target=0.3
   [ "$state" = look ] && target=1
-  printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' "idle CPU %, $state (rounds: $(rounds_of $state))" \
-    "$(printf '%.2f' "$v")" "$(printf '%.2f' "$d_cpu")" "$(ratio "$d_cpu" "$v")" "<= $target" "$(meets "$v" $target)"
+  row "idle CPU %, $state (rounds: $(rounds_of $state))" "$(printf '%.2f' "$(value $state idle_cpu_pct)")" \
+    "$(printf '%.2f' "$(value dosbox idle_cpu_pct)")" $target
 done
-d_rss="$(value dosbox resident_mib)"
 for state in title selector; do
-  v="$(value $state resident_mib)"
-  printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' "resident memory MiB, $state" "$v" "$d_rss" \
-    "$(ratio "$d_rss" "$v")" "<= 25" "$(meets "$v" 25)"
+  row "resident memory MiB, $state" "$(value $state resident_mib)" "$(value dosbox resident_mib)" 25
+  row "exec to first picture s, $state" "$(value $state first_frame_s)" "$(value dosbox first_frame_s)" 0.10
 done
-d_first="$(value dosbox first_frame_s)"
-for state in title selector; do
-  v="$(value $state first_frame_s)"
-  printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' "exec to first picture s, $state" "$v" "$d_first" \
-    "$(ratio "$d_first" "$v")" "<= 0.10" "$(meets "$v" 0.10)"
-done
-d_key="$(value dosbox key_to_frame_ms)"
 for state in type selector; do
-  v="$(value $state key_to_frame_ms)"
-  printf '| %-44s | %-26s | %-8s | %-16s | %-7s | %s\n' "key to changed frame ms (median), $state" "$v" "$d_key" \
-    "$(ratio "$d_key" "$v")" "<= 6" "$(meets "$v" 6)"
+  row "key to changed frame ms (median), $state" "$(value $state key_to_frame_ms)" "$(value dosbox key_to_frame_ms)" 6
 done
 echo
 echo "Reports as measured:"

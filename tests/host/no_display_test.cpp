@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/sdl/run.h"
+#include "support/leak_scope.h"
 
 namespace host::test {
 namespace {
@@ -39,7 +40,7 @@ class EnvironmentValue {
   std::optional<std::string> old_;
 };
 
-TEST(WindowRefusals, NoDisplaySaysSoInOneLineNamingHeadless) {
+TEST(NoDisplay, SaysSoInOneLineNamingHeadlessAndEndsWithStatus1) {
   struct Case {
     const char* name;
     std::optional<std::string> display;
@@ -58,7 +59,11 @@ TEST(WindowRefusals, NoDisplaySaysSoInOneLineNamingHeadless) {
     o.program_args = {"program"};
     g_program_ran = false;
     ::testing::internal::CaptureStderr();
-    const pc::ProgramResult result = sdl::run(o, &note_run, nullptr);
+    pc::ProgramResult result;
+    {
+      WindowSystemAllocations window_system;
+      result = sdl::run(o, &note_run, nullptr);
+    }
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(result.exit_status, 1) << c.name;
     EXPECT_FALSE(g_program_ran) << c.name;
