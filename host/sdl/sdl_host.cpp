@@ -112,9 +112,8 @@ void SdlHost::idle() {
   const uint64_t now = now_us();
   // A program that polls again soon without having drawn or sounded anything is only waiting:
   // it sleeps until the next thing it could see change (input wakes it at once), so that
-  // waiting costs next to nothing.
-  // Input taken in the last poll has not been seen yet if that poll was, say, a mouse read and
-  // the input a key: the poll after it does not sleep.
+  // waiting costs next to nothing. Input taken in the last poll may not have been seen yet (that
+  // poll was a mouse read, say, and the input a key): the poll after it does not sleep.
   const bool took_input = inputs_ != inputs_at_last_poll_;
   inputs_at_last_poll_ = inputs_;
   const bool only_polling =
@@ -150,10 +149,11 @@ uint64_t SdlHost::quiet_until(uint64_t now) const {
   const uint64_t tick = timer.channel0_ticks(now);
   uint64_t quiet = now;  // the tick count is still `tick` here
   uint64_t moved = now + max_poll_sleep_us;
-  if (timer.channel0_ticks(moved) == tick) return moved;
-  while (moved - quiet > tick_precision_us) {
-    const uint64_t mid = quiet + (moved - quiet) / 2;
-    (timer.channel0_ticks(mid) == tick ? quiet : moved) = mid;
+  if (timer.channel0_ticks(moved) != tick) {
+    while (moved - quiet > tick_precision_us) {
+      const uint64_t mid = quiet + (moved - quiet) / 2;
+      (timer.channel0_ticks(mid) == tick ? quiet : moved) = mid;
+    }
   }
   return std::min(moved, machine_->keyboard().next_repeat_us());
 }
