@@ -2,11 +2,12 @@
 # The window host beside DOSBox on one private X server, every figure taken from outside the
 # processes (bench/window_probe: /proc ticks over 3 rounds of 10 s, VmRSS, exec to the first
 # picture that is not all black, key press through XTest to the first changed frame). DOSBox
-# (Debian's, cycles=auto) runs a ten-byte DOS program that echoes keys read with int 16h AH=00h,
-# a blocking read, the way the DOS programs read keys. Both get SDL's dummy audio driver, so
-# their audio threads run as with a sound card. Prints a table with the ratios and targets
-# (title, type and look are hoistel's title screen, Type mode and Look mode; selector is
-# psdisplay's file selector on the samples).
+# (Debian's, cycles=auto) runs the DOS build of the same program in the same state where that
+# build exists (scripts/build-dos.sh, or a folder of it named by DOS_BUILD_DIR), otherwise a
+# ten-byte DOS program that echoes keys read with int 16h AH=00h, a blocking read, the way the DOS
+# programs read keys. Both get SDL's dummy audio driver, so their audio threads run as with a
+# sound card. Prints a table with the ratios and targets (title, type and look are hoistel's
+# title screen, Type mode and Look mode; selector is psdisplay's file selector on the samples).
 #
 #   bash bench/compare_with_dosbox.sh [rounds] [seconds per round]
 set -euo pipefail
@@ -21,6 +22,10 @@ if [ -z "${COMPARE_ON_PRIVATE_DISPLAY:-}" ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dosbox libxtst-dev >/dev/null
   fi
   bash scripts/setup.sh default hoistel psdisplay window_probe >/dev/null
+  if [ -z "${DOS_BUILD_DIR:-}" ] && [ -f scripts/build-dos.sh ]; then
+    bash scripts/build-dos.sh >/dev/null
+    export DOS_BUILD_DIR="$PWD/build/dos/zip"
+  fi
   COMPARE_ON_PRIVATE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
     bash "$0" "$rounds" "$round_s"
 fi
@@ -33,32 +38,55 @@ export SDL_AUDIODRIVER=dummy
 
 # mov ah,0 / int 16h / mov ah,0Eh / int 10h / jmp short back to the start
 printf '\xb4\x00\xcd\x16\xb4\x0e\xcd\x10\xeb\xf6' >"$work/KEYECHO.COM"
-cat >"$work/dosbox.conf" <<CONF
-[sdl]
-fullscreen=false
-[cpu]
-cycles=auto
-[autoexec]
-mount c $work
-c:
-KEYECHO.COM
-CONF
+dosbox_conf() {  # name, folder to mount, DOS commands...
+  local name="$1" folder="$2"
+  shift 2
+  printf '[sdl]\nfullscreen=false\n[cpu]\ncycles=auto\n[autoexec]\nmount c %s\nc:\n' "$folder" >"$work/$name.conf"
+  printf '%s\n' "$@" >>"$work/$name.conf"
+}
+dosbox_conf keyecho "$work" KEYECHO.COM
 
 letters="a b c d e f g h i j k l m n o p q r s t u v w x y z"
 # A letter in Type mode shows its card and speaks its name; the next key waits for the name.
-after_title="wait=3500"
+# The waits leave time for DOSBox, which comes up more slowly, to reach each state too.
+after_title="wait=5000"
+to_type_mode="$after_title space wait=2500 F4 wait=800 Down wait=800 Return wait=2000"
 measure() {  # name, folder, probe options..., -- command...
   local name="$1" dir="$2"
   shift 2
   echo "measuring: $name" >&2
   (cd "$dir" && "$probe" --rounds "$rounds" --round-s "$round_s" "$@" 2>/dev/null) >"$work/$name.txt"
 }
-measure dosbox "$work" --presses 40 --press-keys "$letters" -- dosbox -conf "$work/dosbox.conf"
-measure title "$root/game/data" --keys "$after_title" -- "$root/build/default/game/hoistel"
-measure type "$root/game/data" --keys "$after_title space wait=1000 F4 Down Return wait=1000" \
-  --presses 20 --press-gap-ms 1500 --press-keys "$letters" -- "$root/build/default/game/hoistel"
-measure look "$root/game/data" --keys "$after_title space" -- "$root/build/default/game/hoistel"
-measure selector "$root/viewer/samples" --presses 40 --press-keys "Down Up" -- "$root/build/default/viewer/psdisplay"
+# Each state: its keys and presses, then ours and, where the DOS build exists, DOSBox's.
+probe_state() {  # name, state, folder, command...
+  local name="$1" state="$2" dir="$3"
+  shift 3
+  local keys="" press_keys="" other=()
+  case "$state" in
+    title) keys="$after_title" ;;
+    type) keys="$to_type_mode"; press_keys="$letters"; other=(--presses 20 --press-gap-ms 1500) ;;
+    look) keys="$after_title space" ;;
+    selector) press_keys="Down Up"; other=(--presses 40) ;;
+  esac
+  [ -n "$press_keys" ] && other+=(--press-keys "$press_keys")
+  measure "$name" "$dir" --keys "$keys" "${other[@]}" -- "$@"
+}
+hoistel="$root/build/default/game/hoistel"
+probe_state title title "$root/game/data" "$hoistel"
+probe_state type type "$root/game/data" "$hoistel"
+probe_state look look "$root/game/data" "$hoistel"
+probe_state selector selector "$root/viewer/samples" "$root/build/default/viewer/psdisplay"
+dosbox_runs="the ten-byte key echo"
+if [ -n "${DOS_BUILD_DIR:-}" ] && [ -f "$DOS_BUILD_DIR/HOISTEL.EXE" ]; then
+  dosbox_runs="the DOS build ($DOS_BUILD_DIR)"
+  dosbox_conf hoistel "$DOS_BUILD_DIR" HOISTEL.EXE
+  dosbox_conf psdisp "$DOS_BUILD_DIR" "cd SAMPLES" 'C:\PSDISP.EXE'
+  for state in title type look; do probe_state "dosbox_$state" $state "$work" dosbox -conf "$work/hoistel.conf"; done
+  probe_state dosbox_selector selector "$work" dosbox -conf "$work/psdisp.conf"
+else
+  measure dosbox "$work" --presses 40 --press-keys "$letters" -- dosbox -conf "$work/keyecho.conf"
+  for state in title type look selector; do cp "$work/dosbox.txt" "$work/dosbox_$state.txt"; done
+fi
 
 # The figure's first value (or the mean of its values) from a run's report.
 value() { awk -v f="$2" '$1 == f { s = 0; for (i = 2; i <= NF; ++i) s += $i; print (f == "key_to_frame_ms" ? $2 : s / (NF - 1)) }' "$work/$1.txt"; }
@@ -70,22 +98,25 @@ echo
 row() {  # figure, ours, DOSBox's, target
   printf '| %-44s | %-9s | %-8s | %-13s | %-7s | %s\n' "$1" "$2" "$3" "$(ratio "$3" "$2")" "<= $4" "$(meets "$2" "$4")"
 }
-echo "Side by side on $(nproc) cores, $rounds x $round_s s a figure (window 960 x 720; DOSBox's 640 x 400):"
+echo "Side by side on $(nproc) cores, $rounds x $round_s s a figure (window 960 x 720; DOSBox's 640 x 400);"
+echo "DOSBox runs $dosbox_runs:"
 echo
 printf '| %-44s | %-9s | %-8s | %-13s | %-7s | %s\n' figure ours DOSBox "DOSBox / ours" target met
 for state in title type look selector; do
   target=0.3
   [ "$state" = look ] && target=1
   row "idle CPU %, $state (rounds: $(rounds_of $state))" "$(printf '%.2f' "$(value $state idle_cpu_pct)")" \
-    "$(printf '%.2f' "$(value dosbox idle_cpu_pct)")" $target
+    "$(printf '%.2f' "$(value dosbox_$state idle_cpu_pct)")" $target
 done
 for state in title selector; do
-  row "resident memory MiB, $state" "$(value $state resident_mib)" "$(value dosbox resident_mib)" 25
-  row "exec to first picture s, $state" "$(value $state first_frame_s)" "$(value dosbox first_frame_s)" 0.10
+  row "resident memory MiB, $state" "$(value $state resident_mib)" "$(value dosbox_$state resident_mib)" 25
+  row "exec to first picture s, $state" "$(value $state first_frame_s)" "$(value dosbox_$state first_frame_s)" 0.10
 done
 for state in type selector; do
-  row "key to changed frame ms (median), $state" "$(value $state key_to_frame_ms)" "$(value dosbox key_to_frame_ms)" 6
+  row "key to changed frame ms (median), $state" "$(value $state key_to_frame_ms)" "$(value dosbox_$state key_to_frame_ms)" 6
 done
 echo
 echo "Reports as measured:"
-for f in dosbox title type look selector; do sed "s/^/  $f: /" "$work/$f.txt"; done
+for f in title type look selector dosbox_title dosbox_type dosbox_look dosbox_selector; do
+  sed "s/^/  $f: /" "$work/$f.txt"
+done
