@@ -16,11 +16,7 @@ rounds="${1:-3}"
 round_s="${2:-10}"
 
 if [ -z "${COMPARE_ON_PRIVATE_DISPLAY:-}" ]; then
-  if ! dpkg-query -W dosbox libxtst-dev >/dev/null 2>&1; then
-    echo "installing: dosbox libxtst-dev"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dosbox libxtst-dev >/dev/null
-  fi
+  bash scripts/install-missing.sh dosbox libxtst-dev
   bash scripts/setup.sh default hoistel psdisplay window_probe >/dev/null
   if [ -z "${DOS_BUILD_DIR:-}" ] && [ -f scripts/build-dos.sh ]; then
     bash scripts/build-dos.sh >/dev/null

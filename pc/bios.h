@@ -12,7 +12,7 @@ void bios_set_cursor_type(uint8_t start_line, uint8_t end_line);            // A
 void bios_set_cursor_position(uint8_t page, uint8_t row, uint8_t column);   // AH=02h
 // AH=09h: writes `count` copies of the character at the cursor, which does not move.
 // In graphics modes the cell is drawn from the 8 x 8 font: glyph pixels in the attribute's
-// colour and the rest colour 0; with bit 7 of the attribute the glyph is XORed and the rest of
+// colour (in the two-colour mode 6 always colour 1, as the CGA's BIOS has it) and the rest colour 0; with bit 7 of the attribute the glyph is XORed and the rest of
 // the cell is left as it was.
 void bios_write_char_attr(uint8_t character, uint8_t page, uint8_t attribute, uint16_t count);
 struct VideoState {

@@ -1,6 +1,7 @@
 // DOS services (interrupt 21h) as a program calls them, with DOS's own error numbers. Paths are
 // DOS paths ("C:\ART\BIRDS.DAT", "sample.flg"), at most 127 characters, code page 437.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include "pc/far.h"
 
@@ -55,7 +56,9 @@ uint16_t dos_file_size(uint16_t handle, uint32_t& size);
 uint16_t dos_read_text(uint16_t handle, void* buffer, uint16_t count, uint16_t& bytes_read);
 uint16_t dos_read_text_far(uint16_t handle, FarPtr buffer, uint16_t count, uint16_t& bytes_read);
 
-// --- Directory search (4Eh and 4Fh); the record is the DTA's layout ---
+// --- Directory search (4Eh and 4Fh); the record is the DTA's layout, 43 bytes without padding,
+// so that DOS itself can fill it ---
+#pragma pack(push, 1)
 struct FindData {
   uint8_t reserved[21];  // the search's own state
   uint8_t attributes;
@@ -64,6 +67,10 @@ struct FindData {
   uint32_t size;
   char name[13];         // 8.3, upper case, zero-terminated
 };
+#pragma pack(pop)
+static_assert(sizeof(FindData) == 43 && offsetof(FindData, attributes) == 21 && offsetof(FindData, time) == 22 &&
+                  offsetof(FindData, date) == 24 && offsetof(FindData, size) == 26 && offsetof(FindData, name) == 30,
+              "FindData is the DOS search record");
 // Normal files always match; hidden, system and directory entries only when their bit is in
 // `attributes`. Returns 0, or 2/3/18 when nothing (more) matches.
 uint16_t dos_find_first(const char* pattern, uint8_t attributes, FindData& found);

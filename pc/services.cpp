@@ -13,15 +13,6 @@ uint8_t peekb(FarPtr p) { return current_machine().memory().read8(linear_address
 
 void pokeb(FarPtr p, uint8_t value) { current_machine().memory().write8(linear_address(p), value); }
 
-uint16_t peekw(FarPtr p) {
-  return static_cast<uint16_t>(peekb(p) | (peekb(far_offset(p, 1)) << 8));
-}
-
-void pokew(FarPtr p, uint16_t value) {
-  pokeb(p, static_cast<uint8_t>(value));
-  pokeb(far_offset(p, 1), static_cast<uint8_t>(value >> 8));
-}
-
 void far_read(FarPtr src, void* dst, uint16_t count) {
   auto* out = static_cast<uint8_t*>(dst);
   Memory& memory = current_machine().memory();

@@ -2,6 +2,8 @@
 // command byte, divisor bytes, port 61h bits.
 #include "pc/timer.h"
 
+#include <cmath>
+
 #include "pc/constants.h"
 
 namespace pc {
@@ -86,6 +88,17 @@ double Timer::channel0_ticks_exact(uint64_t now_us) const {
 
 uint64_t Timer::channel0_ticks(uint64_t now_us) const {
   return static_cast<uint64_t>(channel0_ticks_exact(now_us));
+}
+
+uint64_t Timer::until_next_tick_us(uint64_t now_us) const {
+  const uint64_t tick = channel0_ticks(now_us);
+  const double next_s = (static_cast<double>(tick + 1) - ticks_at_rebase_) * channel0_divisor_ / pit_clock_hz;
+  const double next_us = std::ceil(static_cast<double>(rebase_us_) + next_s * 1e6);
+  uint64_t wait_us = next_us > static_cast<double>(now_us) ? static_cast<uint64_t>(next_us) - now_us : 1;
+  // Rounding may leave the count one step short of moving, or the wait a microsecond long.
+  while (channel0_ticks(now_us + wait_us) == tick) ++wait_us;
+  while (wait_us > 1 && channel0_ticks(now_us + wait_us - 1) != tick) --wait_us;
+  return wait_us;
 }
 
 void Timer::speaker_update() {

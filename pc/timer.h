@@ -21,6 +21,9 @@ class Timer {
 
   // Ticks of channel 0 between power-on and `now_us`, counting reprogrammed rates.
   uint64_t channel0_ticks(uint64_t now_us) const;
+  // Microseconds from `now_us` until that count next moves, at the rate now set (at least 1): how
+  // long a host may sleep while a program that watches the tick count sees nothing change.
+  uint64_t until_next_tick_us(uint64_t now_us) const;
 
  private:
   struct Channel {

@@ -9,16 +9,7 @@ shift || true
 targets=()
 if [ $# -gt 0 ]; then targets=(--target "$@"); fi
 packages=(cmake make g++ g++-multilib pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+          libbenchmark-dev xvfb xauth librsvg2-bin dosbox xdotool)
+bash scripts/install-missing.sh "${packages[@]}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" "${targets[@]}"

@@ -6,11 +6,12 @@
 # shapes.qav (flag pictures), alpha.qav (large letters) and sample.flg (sample messages) come from
 # the C++ generators in tools/flags, tools/alpha and tools/messages. They are built here as a small
 # CMake project of their own, so g++, cmake and libpng-dev (for the previews) are all they need.
-# qav.sez (speech) comes from tools/speech/make_speech.sh, which needs espeak-ng and sox.
+# qav.sez (speech) comes from tools/speech/make_speech.sh, which needs the speech synthesisers and sox
+# (tools/speech/setup_speech.sh installs them).
 #   --build DIR    the build folder for the generators (default build/data)
 #   --preview DIR  where the PNG sheets (and the speech previews) go (default build/preview)
-#   --no-speech    leave qav.sez as it is
-#   --check        write the three generated files to a temporary folder and compare them with the
+#   --no-speech    leave qav.sez as it is (with --check: do not check it)
+#   --check        write the generated files to a temporary folder and compare them with the
 #                  committed ones instead of replacing them (exit status 1 if any differs)
 set -euo pipefail
 
@@ -75,6 +76,13 @@ if [ "$check" -eq 1 ]; then
       status=1
     fi
   done
+  if [ "$speech" -eq 1 ]; then
+    "$repo/tools/speech/make_speech.sh" --check-only --preview "$out/speech" >"$out/speech.log" || {
+      cat "$out/speech.log"
+      status=1
+    }
+    tail -n 1 "$out/speech.log"
+  fi
   exit "$status"
 fi
 echo "wrote $data/shapes.qav, alpha.qav and sample.flg"

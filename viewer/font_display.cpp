@@ -60,12 +60,10 @@ void FreshPage() {
 void ExpandBitmap(int32_t start, uint16_t bytes) {
   const pc::FarPtr pixels = ImagePixels(GlyphImage);
   pc::far_fill(pixels, 0, static_cast<uint16_t>(2u * bytes));
-  int32_t first = start < 0 ? 0 : start;
-  int32_t end = start + bytes;
-  if (end > GlyphDataLength) end = GlyphDataLength;
-  if (first >= end) return;
-  ExpandBits(pc::far_offset(GlyphData, static_cast<uint16_t>(first)),
-             pc::far_offset(pixels, static_cast<uint16_t>(2 * (first - start))), static_cast<uint16_t>(end - first));
+  const ByteRun run = BitmapWithin(start, bytes, GlyphDataLength);
+  if (run.Count == 0) return;
+  ExpandBits(pc::far_offset(GlyphData, static_cast<uint16_t>(run.DataFirst)),
+             pc::far_offset(pixels, static_cast<uint16_t>(2 * run.BitmapFirst)), static_cast<uint16_t>(run.Count));
 }
 
 }  // namespace
@@ -91,11 +89,9 @@ void LoadFont(const SelectedFile& selection) {
   }
   LineHeight = At(tallest + 2);
   GlyphGap = MaxOf(MinGap, MinOf(MaxGap, At(widest / 4)));
-  GlyphSkip = 0;
-  if (selection.Kind == KindNewFont && HasBlock(GlyphData)) {
-    GlyphSkip = static_cast<uint16_t>(NewFontBlockBase + pc::peekb(pc::far_offset(GlyphData, NewFontFactorA)) *
-                                                             pc::peekb(pc::far_offset(GlyphData, NewFontFactorB)));
-  }
+  uint8_t block_prefix[NewFontBlockPrefix] = {};
+  if (HasBlock(GlyphData)) pc::far_read(GlyphData, block_prefix, NewFontBlockPrefix);
+  GlyphSkip = GlyphSkipOf(selection.Kind == KindNewFont, block_prefix, NewFontBlockPrefix);
 }
 
 void DrawGlyph(uint8_t c) {
@@ -120,7 +116,7 @@ void DrawGlyph(uint8_t c) {
   int16_t rows = MinOf(h, At(ScreenLines - GlyphY));
   rows = MinOf(rows, At((GlyphImageBytes - ScreenImageHeaderBytes) / (2 * row_bytes)));
   if (rows < 0) rows = 0;
-  const int32_t start = static_cast<int32_t>(GlyphOffset(c)) - GlyphOffset(FirstShownChar) + GlyphSkip;
+  const int32_t start = GlyphBitmapStart(FontHeaderBytes(), c, GlyphSkip);
   ExpandBitmap(start, static_cast<uint16_t>(row_bytes * rows));
   WriteImageHeader(GlyphImage, ScreenImage{static_cast<uint16_t>(8 * row_bytes), static_cast<uint16_t>(rows)});
   DrawImage(GlyphX, GlyphY, GlyphImage, OpXor);

@@ -10,14 +10,22 @@ uint16_t GlyphDataLength = 0;
 
 namespace {
 
-uint8_t CharIndex(uint8_t c) {
-  return (c >= FirstFontChar && c <= LastFontChar) ? static_cast<uint8_t>(c - FirstFontChar) : 0;
+// A near copy of FontHeader as the last reading left it, for the header's decoding.
+uint8_t HeaderBytes[FontHeaderSize] = {};
+
+void CopyHeader() {
+  if (HasBlock(FontHeader)) {
+    pc::far_read(FontHeader, HeaderBytes, FontHeaderSize);
+  } else {
+    for (uint8_t& byte : HeaderBytes) byte = 0;
+  }
 }
 
 }  // namespace
 
 void ReadFontFile(const Text& file_name) {
   GlyphDataLength = 0;
+  CopyHeader();
   const DosPath name = DosPathOf(file_name);
   uint16_t handle = 0;
   // Opened for reading and writing as a library is; a file that may only be read is read.
@@ -38,19 +46,13 @@ void ReadFontFile(const Text& file_name) {
     }
   }
   pc::dos_close(handle);
+  CopyHeader();
 }
 
-uint8_t GlyphWidth(uint8_t c) {
-  if (!HasBlock(FontHeader)) return 0;
-  return pc::peekb(pc::far_offset(FontHeader, static_cast<uint16_t>(GlyphWidthsOffset + CharIndex(c))));
-}
+const uint8_t* FontHeaderBytes() { return HeaderBytes; }
 
-uint8_t GlyphHeight(uint8_t c) {
-  if (!HasBlock(FontHeader)) return 0;
-  return pc::peekb(pc::far_offset(FontHeader, static_cast<uint16_t>(GlyphHeightsOffset + CharIndex(c))));
-}
+uint8_t GlyphWidth(uint8_t c) { return GlyphEntryOf(HeaderBytes, c).Width; }
 
-uint16_t GlyphOffset(uint8_t c) {
-  if (!HasBlock(FontHeader)) return 0;
-  return pc::peekw(pc::far_offset(FontHeader, static_cast<uint16_t>(GlyphOffsetsOffset + 2 * CharIndex(c))));
-}
+uint8_t GlyphHeight(uint8_t c) { return GlyphEntryOf(HeaderBytes, c).Height; }
+
+uint16_t GlyphOffset(uint8_t c) { return GlyphEntryOf(HeaderBytes, c).Position; }

@@ -18,9 +18,6 @@ namespace {
 // Hidden and system files count as there, so that they are opened rather than created anew
 // over their contents.
 constexpr uint8_t ExistingFileAttributes = pc::dos_attr::hidden | pc::dos_attr::system;
-constexpr uint8_t KindTailLength = 5;  // the kind is read from the name's last five characters
-constexpr uint8_t KindLetters = 3;
-constexpr uint16_t MaxCount = 0xFFFF;
 constexpr uint16_t MaxImageTotal = 0x7FFF;
 
 bool FileExists(const DosPath& name) {
@@ -28,32 +25,10 @@ bool FileExists(const DosPath& name) {
   return pc::dos_find_first(name.chars, ExistingFileAttributes, found) == pc::dos_error::none;
 }
 
-uint8_t LibraryKindOf(const Text& file_name) {
-  const uint8_t from = file_name.length > KindTailLength ? static_cast<uint8_t>(file_name.length - KindTailLength) : 0;
-  uint8_t dot = from;
-  while (dot < file_name.length && file_name.chars[dot] != '.') ++dot;
-  Text letters;
-  for (uint8_t i = static_cast<uint8_t>(dot + 1); i < file_name.length && letters.length < KindLetters; ++i) {
-    AppendChar(letters, file_name.chars[i]);
-  }
-  if (dot >= file_name.length) return LibraryNames;
-  constexpr const char* KindLetterTable[] = {"", "DAT", "POG", "PNG", "SHP"};
-  for (uint8_t kind = LibraryDat; kind <= LibraryShp; ++kind) {
-    if (TextEquals(letters, TextFrom(KindLetterTable[kind]))) return kind;
-  }
-  return LibraryNames;
-}
-
 void SetLayout(PsLibrary& library, uint16_t record_size) {
-  library.HeaderSize = 0;
-  library.RecordSize = PlainRecordSize;
-  switch (library.Kind) {
-    case LibraryDat: break;
-    case LibraryPog:
-    case LibraryPng: library.HeaderSize = LibraryHeaderSize; break;
-    case LibraryShp: library.RecordSize = PMasterRecordSize; break;
-    default: library.RecordSize = record_size; break;
-  }
+  const RecordLayout layout = LayoutOfKind(library.Kind, record_size);
+  library.HeaderSize = layout.HeaderSize;
+  library.RecordSize = layout.RecordSize;
 }
 
 // An existing file is opened for reading and writing; one that may only be read (a read-only
@@ -81,7 +56,7 @@ void WriteFreshHeader(PsLibrary& library) {
 pc::FarPtr OpenLibrary(const Text& file_name, PsLibrary& library, uint16_t record_size) {
   library = PsLibrary{};
   library.FileName = file_name;
-  library.Kind = LibraryKindOf(file_name);
+  library.Kind = LibraryKindOfName(file_name.chars, file_name.length);
   SetLayout(library, record_size);
   const DosPath name = DosPathOf(file_name);
   library.IsOpen = OpenFile(name, library.Handle);
@@ -90,8 +65,8 @@ pc::FarPtr OpenLibrary(const Text& file_name, PsLibrary& library, uint16_t recor
     pc::dos_close(library.Handle);
     library.IsOpen = false;
   }
-  library.ImageData = HasBlock(library.Buffer) && library.Kind == LibraryShp
-                          ? pc::far_offset(library.Buffer, PMasterImageOffset)
+  library.ImageData = HasBlock(library.Buffer)
+                          ? pc::far_offset(library.Buffer, LayoutOfKind(library.Kind, record_size).ImageOffset)
                           : library.Buffer;
   library.Count = LibraryCount(library);
   return library.ImageData;
@@ -99,7 +74,7 @@ pc::FarPtr OpenLibrary(const Text& file_name, PsLibrary& library, uint16_t recor
 
 uint16_t LibraryCount(PsLibrary& library) {
   if (!library.IsOpen || library.RecordSize == 0) return 0;
-  if (library.Kind == LibraryPog || library.Kind == LibraryPng) {
+  if (CountsFromHeader(library.Kind)) {
     uint8_t header[LibraryHeaderSize] = {};
     uint32_t position = 0;
     uint16_t bytes_read = 0;
@@ -109,17 +84,16 @@ uint16_t LibraryCount(PsLibrary& library) {
       WriteFreshHeader(library);
       return 0;
     }
-    return static_cast<uint16_t>(header[LibraryHeaderCountOffset] | (header[LibraryHeaderCountOffset + 1] << 8));
+    return HeaderImageCount(header, bytes_read);
   }
   uint32_t size = 0;
   if (pc::dos_file_size(library.Handle, size) != pc::dos_error::none) return 0;
-  const uint32_t count = size / library.RecordSize;
-  return count > MaxCount ? MaxCount : static_cast<uint16_t>(count);
+  return RecordsInSize(LayoutOfKind(library.Kind, library.RecordSize), size);
 }
 
 void ReadRecord(PsLibrary& library, uint16_t n) {
   if (!library.IsOpen || !HasBlock(library.Buffer) || n == 0) return;
-  const uint32_t at = library.HeaderSize + static_cast<uint32_t>(n - 1) * library.RecordSize;
+  const uint32_t at = RecordPosition(LayoutOfKind(library.Kind, library.RecordSize), n);
   uint32_t position = 0;
   if (pc::dos_seek(library.Handle, pc::DosSeek::from_start, static_cast<int32_t>(at), position) != pc::dos_error::none) {
     return;
@@ -139,8 +113,11 @@ void CloseLibrary(PsLibrary& library) {
 Text TrimName(pc::FarPtr record) {
   Text name;
   if (!HasBlock(record)) return name;
-  for (uint16_t i = 0; i < NameRecordSize; ++i) AppendChar(name, static_cast<char>(pc::peekb(pc::far_offset(record, i))));
-  return TrimTrailing(TrimTrailing(name, '\0'), ' ');
+  uint8_t bytes[NameRecordSize] = {};
+  pc::far_read(record, bytes, NameRecordSize);
+  const uint8_t length = TrimmedNameLength(bytes);
+  for (uint8_t i = 0; i < length; ++i) AppendChar(name, static_cast<char>(bytes[i]));
+  return name;
 }
 
 void OpenSelected() {

@@ -1,15 +1,98 @@
 // The executable psdisplay: hands the command line to the machine, which runs the viewer on it.
+// A PATH argument is taken here, on the host (the viewer reads no arguments): a folder starts the
+// viewer there; a file starts it in a view of the file's folder holding only that file (with the
+// other file of its library), which the viewer's own rule opens at once, as the only file.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "host/common/folder_view.h"
 #include "host/common/launcher.h"
+#include "viewer/ps_decode.h"
 #include "viewer/viewer_main.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const char* const usage =
-    "The viewer takes no options of its own. It lists the PS picture libraries (.DAT .POG .PNG\n"
-    ".SHP) and PS fonts (.PFN .PNF) of the folder it starts in, with its folders and drives.\n"
+    "PATH (optional): a folder to start in, or one PS library or font to open at once.\n"
+    "The viewer lists the PS picture libraries (.DAT .POG .PNG .SHP) and PS fonts (.PFN .PNF) of\n"
+    "the folder it starts in, with its folders and drives.\n"
     "Keys: arrows, Home, End, PgUp and PgDn move; Enter opens; Esc goes back and, in the list,\n"
     "ends the viewer. Mouse: moving gives arrows, the left button is Enter, the right one Esc.\n"
+    "In the window, Ctrl+F5 saves a screenshot (see --pc-screenshots).\n"
     "Sample libraries are installed in the folder 'samples' of the installed data.\n";
+
+// The view of the named file's folder; it lives until the program has ended.
+std::optional<host::FolderView> NamedFileView;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The file in `folder` named `wanted` (in capitals), compared without regard to case.
+fs::path FindFile(const fs::path& folder, const std::string& wanted) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (Upper(entry.path().filename().string()) == wanted) return entry.path();
+  }
+  return {};
+}
+
+// The files of the PS library or font that `file` belongs to (its data and names files), or
+// nothing when its extension is none of theirs.
+std::vector<fs::path> FilesOfKind(const fs::path& file) {
+  const std::string extension = Upper(file.extension().string());
+  const std::string stem = Upper(file.stem().string());
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::vector<fs::path> files;
+  for (uint8_t kind = KindOldPs; kind <= LastFileKind; ++kind) {
+    const bool library = kind <= LastLibraryKind;
+    if (extension != DataExtensions[kind] && !(library && extension == NameExtensions[kind])) continue;
+    for (const char* companion : {DataExtensions[kind], library ? NameExtensions[kind] : ""}) {
+      const fs::path found = *companion == '\0' ? fs::path{} : FindFile(folder, stem + companion);
+      if (!found.empty() && std::find(files.begin(), files.end(), found) == files.end()) files.push_back(found);
+    }
+  }
+  return files;
+}
+
+bool OpenNamedPath(host::Options& options, std::string& error) {
+  if (options.program_args.size() < 2) return true;
+  if (options.program_args.size() > 2) {
+    error = "give one folder or one PS library or font";
+    return false;
+  }
+  const fs::path path = options.program_args[1];
+  options.program_args.resize(1);
+  std::error_code fs_error;
+  if (fs::is_directory(path, fs_error)) {
+    options.machine.dos.start_dir = fs::absolute(path, fs_error).string();
+    return true;
+  }
+  if (!fs::is_regular_file(path, fs_error)) {
+    error = path.string() + ": no such folder or file";
+    return false;
+  }
+  const std::vector<fs::path> files = FilesOfKind(path);
+  if (files.empty()) {
+    error = path.string() + ": not a PS library or font";
+    return false;
+  }
+  NamedFileView.emplace(files);
+  if (!NamedFileView->ok()) {
+    error = NamedFileView->error();
+    return false;
+  }
+  options.machine.dos.start_dir = NamedFileView->path().string();
+  return true;
+}
 
 }  // namespace
 
@@ -17,6 +100,7 @@ int main(int argc, char** argv) {
   const host::Program program{.name = "psdisplay",
                               .main = &psdisplay_main,
                               .summary = "A viewer of PS picture libraries and PS fonts.",
-                              .usage = usage};
+                              .usage = usage,
+                              .prepare = &OpenNamedPath};
   return host::launch(argc, argv, program);
 }

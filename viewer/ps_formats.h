@@ -1,37 +1,13 @@
-// The PS file formats: picture libraries (a data file of fixed-size records with an optional
-// header, and a names file of 16-byte records) and PS fonts (a 384-byte header and the glyph
-// bitmaps). Every number in these files is little-endian. The files are untrusted: whatever
-// they hold, reading them stays within the buffers.
+// Reading the PS files through DOS: picture libraries (a data file of fixed-size records with an
+// optional header, and a names file of 16-byte records) and PS fonts (a 384-byte header and the
+// glyph bitmaps). What the bytes mean is decided in ps_decode.h. The files are untrusted:
+// whatever they hold, reading them stays within the buffers.
 #pragma once
 #include <cstdint>
 
 #include "pc/far.h"
+#include "viewer/ps_decode.h"
 #include "viewer/screen/text_utils.h"
-
-// --- PsImage: 88 x 52, one bit a pixel, 11 bytes a row from the top, highest bit leftmost;
-// a set bit is a pixel of the picture (shown black on white). ---
-constexpr uint16_t PsImageRowBytes = 11;
-constexpr uint16_t PsImageRows = 52;
-constexpr uint16_t PsImageBytes = PsImageRowBytes * PsImageRows;  // 572
-
-// --- Picture libraries ---
-// LibraryKind, from a file's extension; names files are kind 0.
-constexpr uint8_t LibraryNames = 0;
-constexpr uint8_t LibraryDat = 1;  // old PS: no header, records of 572
-constexpr uint8_t LibraryPog = 2;  // new PS: 10-byte header, records of 572
-constexpr uint8_t LibraryPng = 3;  // hires PS: as new PS
-constexpr uint8_t LibraryShp = 4;  // PMaster: no header, records of 577 with the picture at 4
-
-constexpr uint16_t PlainRecordSize = PsImageBytes;
-constexpr uint16_t PMasterRecordSize = 577;
-constexpr uint16_t PMasterImageOffset = 4;
-constexpr uint16_t NameRecordSize = 16;
-
-// LibraryHeader: the 10-byte header of new PS and hires PS files. Only the count is read; a
-// header the viewer writes holds 0, 256, 0 and the count.
-constexpr uint16_t LibraryHeaderSize = 10;
-constexpr uint16_t LibraryHeaderCountOffset = 8;
-constexpr uint16_t LibraryHeaderSecondWord = 256;
 
 // An open library file. Buffer holds one record (RecordSize bytes of far memory, zero when
 // taken) and ImageData is where the picture begins in it.
@@ -71,19 +47,7 @@ extern uint16_t ImageTotal;
 void OpenSelected();
 void ResetLibraries();
 
-// --- PS fonts: FontHeader, then GlyphData ---
-constexpr uint16_t FontHeaderSize = 384;
-constexpr uint16_t GlyphWidthsOffset = 4;    // 95 bytes, characters 32 to 126
-constexpr uint16_t GlyphHeightsOffset = 99;  // 95 bytes
-constexpr uint16_t GlyphOffsetsOffset = 194; // 95 words
-constexpr uint8_t FirstFontChar = 32;
-constexpr uint8_t LastFontChar = 126;
-constexpr uint16_t MaxGlyphData = 12000;
-// A New PSfnt's glyph data begins with a block of 217 + a x b bytes, a and b at these places.
-constexpr uint16_t NewFontBlockBase = 217;
-constexpr uint16_t NewFontFactorA = 206;
-constexpr uint16_t NewFontFactorB = 207;
-
+// --- PS fonts ---
 // The font buffers (FontHeader of 384 bytes, GlyphData of 12000) and how much of GlyphData the
 // last reading filled.
 extern pc::FarPtr FontHeader;
@@ -93,7 +57,8 @@ extern uint16_t GlyphDataLength;
 // 12000 bytes) into GlyphData. What is not read keeps its previous contents. A file that may
 // not be written is read all the same.
 void ReadFontFile(const Text& file_name);
-// The header's fields for character c (32..126).
+// The FontHeader as the last reading left it (384 bytes), and its fields for character c (32..126).
+const uint8_t* FontHeaderBytes();
 uint8_t GlyphWidth(uint8_t c);
 uint8_t GlyphHeight(uint8_t c);
 uint16_t GlyphOffset(uint8_t c);

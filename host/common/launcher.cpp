@@ -77,9 +77,18 @@ int launch(int argc, char** argv, const Program& program) {
     std::fprintf(stderr, "%s: %s\n", program.name, refused->c_str());
     return status_bad_options;
   }
+  if (program.prepare != nullptr && !program.prepare(*options, error)) {
+    std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+    return status_bad_options;
+  }
   options->machine.dos.start_dir = start_folder(program, *options);
+#ifdef __EMSCRIPTEN__
+  pc::ProgramResult result =
+      options->headless ? headless::run(*options, program.main) : web::run(*options, program.main);
+#else
   pc::ProgramResult result =
       options->headless ? headless::run(*options, program.main) : sdl::run(*options, program.main);
+#endif
   // What the program left on the text screen stays in the user's terminal.
   std::fputs(pc::cp437_to_utf8(result.text_output, true).c_str(), stdout);
   std::fflush(stdout);

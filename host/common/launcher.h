@@ -29,6 +29,9 @@ struct Program {
   // After the run: why the program could not start, or empty when it started; given the host
   // folder the program started in.
   std::string (*start_failure)(const std::string& start_dir) = nullptr;
+  // Before the run, after the options were checked: adjusts them (the program's arguments, the
+  // start folder); false, with a message in `error`, refuses the command line.
+  bool (*prepare)(Options& options, std::string& error) = nullptr;
 };
 
 // The whole of a program's main(): returns the exit status to hand back to the shell.
@@ -65,6 +68,11 @@ namespace host::sdl {
 // Runs the program in a window (implemented by host/sdl). Returns the program's result.
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main);
 }  // namespace host::sdl
+
+namespace host::web {
+// Runs the program live in the browser page (implemented by host/web, in the browser build only).
+pc::ProgramResult run(const Options& options, pc::ProgramMain program_main);
+}  // namespace host::web
 
 namespace host::headless {
 // Runs the program on the virtual clock with the script (implemented by host/headless).

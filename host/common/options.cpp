@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -26,6 +27,8 @@ constexpr long min_scale = sdl::min_scale;
 // The help and the refusal name the range.
 static_assert(sdl::min_scale == 2);
 constexpr long max_scale = 16;
+constexpr long min_snap_scale = 1;
+constexpr long max_snap_scale = 4;
 constexpr int first_dos_year = 1980;
 constexpr int last_dos_year = 2099;
 
@@ -35,6 +38,18 @@ bool parse_int(std::string_view value, long min, long max, long& out) {
   const char* end = value.data() + value.size();
   auto [ptr, ec] = std::from_chars(value.data(), end, v);
   if (ec != std::errc{} || ptr != end || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+// A decimal number written as std::from_chars reads it (no sign '+', no spaces, no hex), by
+// strtod, since the browser build's C++ library has no from_chars for floating point.
+bool parse_decimal(std::string_view value, double& out) {
+  if (value.empty() || value.find_first_of(" \t\n\v\f\r+xX") != std::string_view::npos) return false;
+  const std::string text(value);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return false;
   out = v;
   return true;
 }
@@ -134,9 +149,7 @@ const OptionSpec option_table[] = {
      "                                run stops with a snapshot timeout (status 124)",
      [](std::string_view value, Options& o) -> const char* {
        double seconds = 0;
-       const char* end = value.data() + value.size();
-       auto [ptr, ec] = std::from_chars(value.data(), end, seconds);
-       if (ec != std::errc{} || ptr != end || !std::isfinite(seconds) || seconds < min_timeout_s ||
+       if (!parse_decimal(value, seconds) || !std::isfinite(seconds) || seconds < min_timeout_s ||
            seconds > max_timeout_s) {
          return "expected seconds from 0.001 to 1000000";
        }
@@ -154,6 +167,21 @@ const OptionSpec option_table[] = {
        long scale = 0;
        if (!parse_int(value, min_scale, max_scale, scale)) return "expected 2 to 16 (below 2 text blurs; the smallest is 2)";
        o.scale = static_cast<int>(scale);
+       return nullptr;
+     }},
+    {"screenshots", "DIR", "where Ctrl+F5 saves screenshots (window host; default: the\n"
+     "                                XDG pictures folder, else the current folder)",
+     [](std::string_view value, Options& o) -> const char* {
+       o.screenshot_dir = std::string(value);
+       return nullptr;
+     }},
+    {"snap-scale", "N", "snapshots as a 4:3 screen shows them, sharp: each pixel N\n"
+     "                                times 5 x 6 (320 x 200) or 5 x 12 (640 x 200); 1 to 4\n"
+     "                                (headless host; default one pixel a pixel)",
+     [](std::string_view value, Options& o) -> const char* {
+       long times = 0;
+       if (!parse_int(value, min_snap_scale, max_snap_scale, times)) return "expected 1 to 4";
+       o.snap_scale = static_cast<int>(times);
        return nullptr;
      }},
     {"fullscreen", "", "start in fullscreen (window host; Alt+Enter toggles)",

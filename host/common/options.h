@@ -25,6 +25,8 @@ struct Options {
   std::string out_dir = ".";        // --pc-out
   std::optional<double> timeout_s;  // --pc-timeout, in machine seconds
   int scale = 0;                    // --pc-scale (0: the SDL host picks)
+  int snap_scale = 0;               // --pc-snap-scale (0: snapshots one pixel a display pixel)
+  std::string screenshot_dir;       // --pc-screenshots (empty: the pictures folder, else current)
   bool fullscreen = false;
   bool help = false;                // --help, -h or --pc-help
   bool version = false;             // --version

@@ -202,7 +202,8 @@ void HeadlessHost::snap(const std::string& name) {
   pc::Frame frame;
   machine_->render(frame);
   const std::string base = out_dir_ + "/" + name;
-  if (!write_png(frame, base + ".png")) errors_.push_back("cannot write " + base + ".png");
+  const PngShape shape = snap_scale_ > 0 ? sharp_4x3_shape(frame, snap_scale_, false) : PngShape{};
+  if (!write_png(frame, base + ".png", shape)) errors_.push_back("cannot write " + base + ".png");
   pc::VideoAdapter& adapter = machine_->adapter();
   if (adapter.text_mode()) {
     std::ofstream txt(base + ".txt", std::ios::binary);

@@ -31,6 +31,9 @@ class HeadlessHost : public pc::Host {
   ~HeadlessHost() override;
 
   void attach(pc::Machine& machine) { machine_ = &machine; }
+  // Snapshots as the 4:3 picture with sharp pixels, `times` the smallest block (0: one pixel a
+  // display pixel).
+  void set_snap_scale(int times) { snap_scale_ = times; }
 
   uint64_t now_us() override { return now_us_; }
   void wait_until(uint64_t deadline_us) override;
@@ -67,6 +70,7 @@ class HeadlessHost : public pc::Host {
   std::string out_dir_;
   std::optional<uint64_t> timeout_us_;
   pc::Machine* machine_ = nullptr;
+  int snap_scale_ = 0;
   uint64_t now_us_ = 0;
   bool running_commands_ = false;
   struct PendingRelease {

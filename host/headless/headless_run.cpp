@@ -33,6 +33,7 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
   HeadlessHost host(std::move(*script), options.out_dir, timeout_us(options));
   pc::Machine machine(options.machine, host);
   host.attach(machine);
+  host.set_snap_scale(options.snap_scale);
   ProgramArgs args(options.program_args);
   pc::ProgramResult result;
   try {

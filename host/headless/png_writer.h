@@ -1,12 +1,25 @@
-// Writing the display as a PNG: one pixel per pixel, at the mode's own resolution.
+// Writing the display as a PNG: one pixel per pixel at the mode's own resolution, or each pixel
+// as a block of pixels (the 4:3 picture with sharp pixels), in RGB or with the frame's palette.
 #pragma once
 #include <string>
 
+#include "host/common/sharp_scale.h"
 #include "pc/video/adapter.h"
 
 namespace host {
 
+struct PngShape {
+  PixelBlock block;      // the PNG pixels one display pixel becomes
+  bool indexed = false;  // a palette PNG holding the frame's colours, else 8-bit RGB
+};
+
+// The shape of the 4:3 picture with sharp pixels: `times` the smallest whole block.
+inline PngShape sharp_4x3_shape(const pc::Frame& frame, int times, bool indexed) {
+  const PixelBlock block = sharp_4x3_block(frame.width, frame.height);
+  return PngShape{PixelBlock{block.w * times, block.h * times}, indexed};
+}
+
 // Returns false if the file could not be written.
-bool write_png(const pc::Frame& frame, const std::string& path);
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape = {});
 
 }  // namespace host

@@ -29,7 +29,8 @@ SdlHost::SdlHost(const Options& options, Observer* observer)
     : observer_(observer),
       screen_(std::make_unique<Screen>(window_title(options), options.scale, options.fullscreen)),
       audio_(std::make_unique<AudioOutput>(clock_)),
-      frame_(std::make_unique<pc::Frame>()) {
+      frame_(std::make_unique<pc::Frame>()),
+      screenshots_(options.screenshot_dir, window_title(options)) {
   SDL_StartTextInput();
 }
 
@@ -254,6 +255,11 @@ void SdlHost::handle(const SDL_Event& event) {
       if (enter && (key.mod & KMOD_ALT) != 0) {
         // Alt+Enter belongs to the host: fullscreen on and off.
         if (event.key.repeat == 0) screen_->toggle_fullscreen();
+        break;
+      }
+      if (is_screenshot_key(event.key)) {
+        // Ctrl+F5 belongs to the host too: a screenshot.
+        if (event.key.repeat == 0) screenshots_.save(*machine_);
         break;
       }
       keyboard_->key_down(event.key);

@@ -19,6 +19,7 @@
 #include "host/sdl/keyboard_input.h"
 #include "host/sdl/machine_clock.h"
 #include "host/sdl/screen.h"
+#include "host/sdl/screenshots.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -112,6 +113,7 @@ class SdlHost final : public pc::Host {
   pc::Machine* machine_ = nullptr;
   std::unique_ptr<KeyboardInput> keyboard_;
   std::unique_ptr<pc::Frame> frame_;
+  Screenshots screenshots_;
   Shown shown_;
   bool show_again_ = false;
   uint64_t last_present_us_ = 0;

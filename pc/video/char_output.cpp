@@ -1,7 +1,7 @@
 // The BIOS character service (10h/09h): character and attribute words in the text modes, and in
 // the graphics modes the 8 x 8 glyph drawn into its cell, the glyph's pixels in the attribute's
-// colour and the rest of the cell colour 0, or with attribute bit 7 the glyph's pixels XORed
-// onto the cell and the rest left as it was.
+// colour (in the two-colour mode always colour 1) and the rest of the cell colour 0, or with
+// attribute bit 7 the glyph's pixels XORed onto the cell and the rest left as it was.
 #include "pc/video/adapter_state.h"
 #include "pc/video/rom_font.h"
 
@@ -58,9 +58,9 @@ void VideoAdapter::draw_glyph_cell(int row, int column, uint8_t page, uint8_t ch
   const auto cell_top = row * cell_pixels;
   switch (s.mode.layout) {
     case ModeLayout::cga_two_colour: {
-      const bool set = (attribute & 1) != 0;
+      // As the CGA's BIOS does, the glyph goes in as it is: the attribute's colour plays no part.
       for (int r = 0; r < glyph_rows; ++r) {
-        const uint8_t pattern = set ? glyph[static_cast<size_t>(r)] : 0;
+        const uint8_t pattern = glyph[static_cast<size_t>(r)];
         uint8_t& byte = s.bytes[(State::cga_row_offset(cell_top + r) + static_cast<uint32_t>(column)) & s.window.byte_mask];
         byte = combine_xor ? static_cast<uint8_t>(byte ^ pattern) : pattern;
       }

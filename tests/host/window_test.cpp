@@ -6,7 +6,6 @@
 // and --pc-fullscreen switch fullscreen, which on this bare X server (no window manager) makes
 // the window itself cover the display and come back.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "host/sdl/run.h"
 #include "support/leak_scope.h"
 #include "support/private_display.h"
+#include "support/window_events.h"
 #include "support/window_programs.h"
 #include "support/x_window.h"
 
@@ -31,44 +31,6 @@ namespace host::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> rgb;  // 0x00RRGGBB
-};
-
-std::optional<Picture> read_png(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) return std::nullopt;
-  Picture p;
-  p.width = static_cast<int>(image.width);
-  p.height = static_cast<int>(image.height);
-  for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
-    p.rgb.push_back((uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
-  }
-  return p;
-}
-
-void push_key(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down, uint16_t mod = KMOD_NONE) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.windowID = SDL_GetWindowID(window);
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = sym;
-  event.key.keysym.mod = mod;
-  SDL_PushEvent(&event);
-}
-
-void press_key(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym) {
-  push_key(window, scancode, sym, true);
-  push_key(window, scancode, sym, false);
-}
 
 // Waits for the picture, moves the X pointer where asked, reads the window back, presses Esc.
 class Capture : public sdl::Observer {

@@ -139,7 +139,7 @@ TEST_F(DosFind, TheRecordHoldsAttributesSizeAndTime) {
   EXPECT_EQ(found.attributes, dos_attr::directory);
 
   ASSERT_EQ(dos.find_first("A.FLG", 0, found), dos_error::none);
-  EXPECT_EQ(found.size, 5u);
+  EXPECT_EQ(uint32_t{found.size}, 5u);  // a copy: in the DOS record the size is not aligned
   EXPECT_EQ(found.date, (11 << 9) | (6 << 5) | 14);
   EXPECT_EQ(found.time, (9 << 11) | (30 << 5) | 9);
 }

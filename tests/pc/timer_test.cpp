@@ -74,5 +74,18 @@ TEST(TickCount, WrapsAtMidnightAndSetsTheFlag) {
   EXPECT_EQ(date.weekday, 3);  // a Wednesday
 }
 
+// A host sleeps exactly until the tick count moves: one microsecond earlier it has not.
+TEST(TickCount, UntilNextTickEndsWhereTheCountMoves) {
+  test::MachineFixture f;
+  const Timer& timer = f.machine.timer();
+  for (uint64_t now_us : {uint64_t{0}, uint64_t{1}, uint64_t{54925}, uint64_t{54926}, uint64_t{123456789}}) {
+    const uint64_t wait_us = timer.until_next_tick_us(now_us);
+    EXPECT_GE(wait_us, 1u);
+    EXPECT_LE(wait_us, 54926u);
+    EXPECT_EQ(timer.channel0_ticks(now_us + wait_us), timer.channel0_ticks(now_us) + 1) << now_us;
+    EXPECT_EQ(timer.channel0_ticks(now_us + wait_us - 1), timer.channel0_ticks(now_us)) << now_us;
+  }
+}
+
 }  // namespace
 }  // namespace pc

@@ -57,10 +57,10 @@ struct CellCase {
 const std::vector<CellCase> cell_cases = {
     {"mode6_odd_colour_draws_white", AdapterKind::cga, 6, 0, 0x01, 1, 0},
     {"mode6_only_bit0_counts", AdapterKind::cga, 6, 0, 0x0F, 1, 0},
-    {"mode6_even_colour_blanks_the_cell", AdapterKind::vga, 6, 1, 0x0E, 0, 0},
+    {"mode6_even_colour_draws_the_glyph_all_the_same", AdapterKind::vga, 6, 1, 0x0E, 1, 0},
     {"mode6_rest_of_cell_cleared", AdapterKind::mcga, 6, 1, 0x07, 1, 0},
     {"mode6_xor_inverts_glyph_keeps_rest", AdapterKind::cga, 6, 1, 0x81, 0, 1},
-    {"mode6_xor_with_even_colour_changes_nothing", AdapterKind::cga, 6, 1, 0x80, 1, 1},
+    {"mode6_xor_with_even_colour_inverts_the_glyph", AdapterKind::cga, 6, 1, 0x80, 0, 1},
     {"mode4_low_two_bits", AdapterKind::cga, 4, 3, 0x06, 2, 0},
     {"mode4_xor", AdapterKind::cga, 4, 1, 0x83, 2, 1},
     {"mode5_on_vga", AdapterKind::vga, 5, 2, 0x01, 1, 0},

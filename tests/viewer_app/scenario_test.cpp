@@ -3,7 +3,6 @@
 // must match the reviewed images in golden/ pixel for pixel. With SUITE_UPDATE_GOLDEN=1 in the
 // environment the snapshots are written to golden/ instead (review them before committing).
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "host/common/launcher.h"
+#include "support/decoded_png.h"
 #include "viewer/viewer_main.h"
 
 namespace {
@@ -22,26 +22,8 @@ namespace fs = std::filesystem;
 
 const fs::path SourceDir = SUITE_SOURCE_DIR;
 
-struct Decoded {
-  bool ok = false;
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-Decoded Decode(const fs::path& file) {
-  Decoded decoded;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.string().c_str()) == 0) return decoded;
-  image.format = PNG_FORMAT_RGB;
-  decoded.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr) == 0) return decoded;
-  decoded.ok = true;
-  decoded.width = image.width;
-  decoded.height = image.height;
-  return decoded;
-}
+using viewer_app_test::Decoded;
+using viewer_app_test::DecodePng;
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -113,8 +95,8 @@ TEST(Scenario, SnapshotsOfTheSamplesMatchTheReviewedImages) {
         fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
         continue;
       }
-      const Decoded got = Decode(shot);
-      const Decoded want = Decode(golden);
+      const Decoded got = DecodePng(shot);
+      const Decoded want = DecodePng(golden);
       ASSERT_TRUE(got.ok) << shot;
       ASSERT_TRUE(want.ok) << golden;
       EXPECT_EQ(got.width, want.width) << snap;

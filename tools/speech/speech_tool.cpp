@@ -25,9 +25,9 @@ constexpr auto preview_rate_hz = static_cast<uint32_t>(speech::sample_rate_hz + 
 int usage() {
   std::fprintf(stderr,
                "usage: speech_tool spans      (number, samples, speech span in samples, text of each recording)\n"
-               "       speech_tool encode STRETCHED_DIR OUT_FILE [PRESET]\n"
+               "       speech_tool encode STRETCHED_DIR OUT_FILE [PRESET | 28 PRESETS, one per recording]\n"
                "       speech_tool compare STRETCHED_DIR\n"
-               "       speech_tool evaluate STRETCHED_DIR SPEECH_FILE PREVIEW_DIR [PRESET]\n"
+               "       speech_tool evaluate STRETCHED_DIR SPEECH_FILE PREVIEW_DIR [PRESET | 28 PRESETS]\n"
                "STRETCHED_DIR holds 01.raw .. 28.raw: each recording's synthesised speech, trimmed and\n"
                "time-stretched to its span, as 16-bit mono PCM at the sound kit's rate.\n");
   return 2;
@@ -52,7 +52,8 @@ std::optional<std::vector<std::vector<float>>> load_fitted(const std::string& di
       return std::nullopt;
     }
     const std::size_t span = speech::speech_span(total_samples(i)).size();
-    if (stretched->size() > span + span / 20 || stretched->size() + span / 20 < span) {
+    // Shorter is allowed (a recording may leave part of its span silent); longer is cut off.
+    if (stretched->size() > span + span / 20) {
       std::fprintf(stderr, "warning: %s has %zu samples for a span of %zu\n", path.c_str(), stretched->size(), span);
     }
     fitted.push_back(speech::fit_to_length(*stretched, total_samples(i)));
@@ -60,21 +61,29 @@ std::optional<std::vector<std::vector<float>>> load_fitted(const std::string& di
   return fitted;
 }
 
-std::vector<uint8_t> encode_all(const std::vector<std::vector<float>>& fitted, const speech::EncoderSettings& settings) {
-  std::vector<uint8_t> file;
-  file.reserve(speech::total_bytes);
-  for (const auto& recording : fitted) {
-    const auto bytes = speech::encode_recording(recording, settings);
-    file.insert(file.end(), bytes.begin(), bytes.end());
+// The presets named from argv[position] on: none (the default for every recording), one (for every
+// recording) or one per recording. Empty when a name is unknown or the count is wrong.
+std::vector<speech::EncoderSettings> presets_from(int argc, char** argv, int position) {
+  if (argc <= position) return {speech::encoder_presets[0]};
+  const auto count = static_cast<std::size_t>(argc - position);
+  if (count != 1 && count != recording_count) {
+    std::fprintf(stderr, "give one preset or %zu, not %zu\n", recording_count, count);
+    return {};
   }
-  return file;
+  std::vector<speech::EncoderSettings> settings;
+  for (int i = position; i < argc; ++i) {
+    const auto preset = speech::find_preset(argv[i]);
+    if (!preset) {
+      std::fprintf(stderr, "unknown preset %s\n", argv[i]);
+      return {};
+    }
+    settings.push_back(*preset);
+  }
+  return settings;
 }
 
-std::optional<speech::EncoderSettings> preset_or_default(int argc, char** argv, int position) {
-  const std::string_view name = argc > position ? argv[position] : speech::encoder_presets[0].name;
-  const auto preset = speech::find_preset(name);
-  if (!preset) std::fprintf(stderr, "unknown preset %.*s\n", static_cast<int>(name.size()), name.data());
-  return preset;
+const speech::EncoderSettings& preset_of(const std::vector<speech::EncoderSettings>& settings, std::size_t index) {
+  return settings[settings.size() == 1 ? 0 : index];
 }
 
 int run_spans() {
@@ -86,16 +95,24 @@ int run_spans() {
   return 0;
 }
 
-int run_encode(const std::string& directory, const std::string& out_path, const speech::EncoderSettings& settings) {
+// One preset for every recording, or one for each.
+int run_encode(const std::string& directory, const std::string& out_path,
+               const std::vector<speech::EncoderSettings>& settings) {
   const auto fitted = load_fitted(directory);
   if (!fitted) return 1;
-  const auto file = encode_all(*fitted, settings);
+  std::vector<uint8_t> file;
+  file.reserve(speech::total_bytes);
+  for (std::size_t i = 0; i < recording_count; ++i) {
+    const auto bytes = speech::encode_recording((*fitted)[i], preset_of(settings, i));
+    file.insert(file.end(), bytes.begin(), bytes.end());
+  }
   if (!speech::write_file_bytes(out_path, file)) {
     std::fprintf(stderr, "cannot write %s\n", out_path.c_str());
     return 1;
   }
-  std::printf("wrote %s: %zu bytes, preset %.*s\n", out_path.c_str(), file.size(),
-              static_cast<int>(settings.name.size()), settings.name.data());
+  std::printf("wrote %s: %zu bytes, preset %.*s%s\n", out_path.c_str(), file.size(),
+              static_cast<int>(settings[0].name.size()), settings[0].name.data(),
+              settings.size() == 1 ? "" : " and others per recording");
   return 0;
 }
 
@@ -137,7 +154,7 @@ int run_compare(const std::string& directory) {
 }
 
 int run_evaluate(const std::string& directory, const std::string& sez_path, const std::string& preview_dir,
-                 const speech::EncoderSettings& settings) {
+                 const std::vector<speech::EncoderSettings>& settings) {
   const auto fitted = load_fitted(directory);
   const auto file = speech::read_file_bytes(sez_path);
   if (!fitted || !file) return 1;
@@ -152,7 +169,7 @@ int run_evaluate(const std::string& directory, const std::string& sez_path, cons
   for (std::size_t i = 0; i < recording_count; ++i) {
     const uint8_t* bytes = file->data() + speech::offset_bytes(i);
     const std::size_t length = recordings[i].length_bytes;
-    const auto figures = speech::measure_recording((*fitted)[i], bytes, length, settings);
+    const auto figures = speech::measure_recording((*fitted)[i], bytes, length, preset_of(settings, i));
     index_sum += figures.envelope.index;
     shape_sum += figures.shape_correlation;
     std::printf("%-3zu %-34.*s %6zu %5.2f %6.3f %6.3f %6.3f %9.1f %9.1f %9.1f %6.2f\n", i + 1,
@@ -183,14 +200,14 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string_view command = argv[1];
   if (command == "spans" && argc == 2) return run_spans();
-  if (command == "encode" && (argc == 4 || argc == 5)) {
-    const auto settings = preset_or_default(argc, argv, 4);
-    return settings ? run_encode(argv[2], argv[3], *settings) : 2;
+  if (command == "encode" && argc >= 4) {
+    const auto settings = presets_from(argc, argv, 4);
+    return settings.empty() ? 2 : run_encode(argv[2], argv[3], settings);
   }
   if (command == "compare" && argc == 3) return run_compare(argv[2]);
-  if (command == "evaluate" && (argc == 5 || argc == 6)) {
-    const auto settings = preset_or_default(argc, argv, 5);
-    return settings ? run_evaluate(argv[2], argv[3], argv[4], *settings) : 2;
+  if (command == "evaluate" && argc >= 5) {
+    const auto settings = presets_from(argc, argv, 5);
+    return settings.empty() ? 2 : run_evaluate(argv[2], argv[3], argv[4], settings);
   }
   return usage();
 }

@@ -14,9 +14,6 @@ constexpr uint8_t CgaAlternateMode = 5;
 constexpr uint8_t EgaNotAnswered = 0xFF;
 constexpr uint8_t KeepPalette = 255;
 
-// The EGA colour (rgbRGB bits) each of the four pixel values shows as.
-constexpr uint8_t PaletteColors[4] = {0x00 /* black */, 0x03 /* cyan */, 0x04 /* red */, 0x07 /* light grey */};
-
 }  // namespace
 
 void InitScreen() {
@@ -28,6 +25,6 @@ void SetScreenMode(uint8_t mode, uint8_t palette_flag) {
   if (mode == CgaFourColorMode && !EgaPresent) mode = CgaAlternateMode;
   pc::bios_set_video_mode(mode);
   if (palette_flag != KeepPalette && EgaPresent) {
-    for (uint8_t reg = 0; reg < 4; ++reg) pc::bios_set_palette_register(reg, PaletteColors[reg]);
+    for (uint8_t reg = 0; reg < 4; ++reg) pc::bios_set_palette_register(reg, ScreenPaletteColors[reg]);
   }
 }

@@ -1,0 +1,33 @@
+// Writing the export's pictures: a bitmap of paper, ink and label pixels as a PNG (one-bit black
+// on transparent, or in the viewer's four colours) or as SVG paths, scaled by whole pixel blocks.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ps_export {
+
+enum Role : uint8_t { paper = 0, ink = 1, label = 2 };
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> role;  // width x height Roles, rows from the top
+  uint8_t at(int x, int y) const { return role[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+
+struct Style {
+  bool colours = false;  // the viewer's four colours: ink black, paper white, labels red
+  int scale = 1;
+  bool aspect = false;   // pixels as the viewer's 320 x 200 shows them on a 4:3 screen
+  int block_w() const;   // the screen pixels across that one picture pixel becomes
+  int block_h() const;
+};
+
+// Returns false when the file cannot be written.
+bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const Style& style);
+// The ink as SVG: one rectangle a row span of ink, on white paper with --colours.
+std::string svg_text(const Bitmap& bitmap, const Style& style);
+
+}  // namespace ps_export

@@ -1,0 +1,23 @@
+// One run of ps-export: the inputs (a library, a font, or a folder of them) written into the
+// output folder, with a progress line per file and a message for every damaged one.
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+
+#include "export/bitmap_output.h"
+
+namespace ps_export {
+
+struct RunOptions {
+  std::filesystem::path input;
+  std::filesystem::path out_dir;
+  Style style;
+  bool svg = false;
+  bool quiet = false;
+};
+
+// Returns the exit status: 0 when every file was exported whole, 1 when any had a problem.
+// Progress goes to `progress`, problems to `problems`.
+int run_export(const RunOptions& options, std::ostream& progress, std::ostream& problems);
+
+}  // namespace ps_export

@@ -1,0 +1,43 @@
+// The headless host's snapshots in the browser: the frame is drawn into the page's canvas and the
+// canvas is saved as a PNG in the page's file system, so a scripted run in the page shows exactly
+// what it snaps, and a test can compare the canvas with the native snapshots. A snapshot with
+// blocks of pixels (--pc-snap-scale) is the canvas drawn pixel for block into a canvas of its
+// own; the PNG is always RGB (a canvas cannot write a palette PNG), with the same pixels.
+#include <emscripten.h>
+
+#include "host/headless/png_writer.h"
+#include "host/web/canvas.h"
+
+// clang-format off
+EM_JS(int, web_canvas_save_png, (const char* path, int block_w, int block_h), {
+  let source = Module.canvas;
+  if (block_w > 1 || block_h > 1) {
+    const scaled = document.createElement("canvas");
+    scaled.width = source.width * block_w;
+    scaled.height = source.height * block_h;
+    const context = scaled.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.drawImage(source, 0, 0, scaled.width, scaled.height);
+    source = scaled;
+  }
+  const url = source.toDataURL("image/png");
+  const text = atob(url.substring(url.indexOf(",") + 1));
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  try {
+    FS.writeFile(UTF8ToString(path), bytes);
+  } catch (e) {
+    return 0;
+  }
+  return 1;
+});
+// clang-format on
+
+namespace host {
+
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape) {
+  web::show_frame(frame);
+  return web_canvas_save_png(path.c_str(), shape.block.w, shape.block.h) != 0;
+}
+
+}  // namespace host

@@ -1,0 +1,97 @@
+// The browser host: the machine's clock on the page's monotonic time; its waits and the polls of
+// a program that only polls as sleeps that hand the browser its turn (Asyncify) and end early when
+// input comes, so an idle program costs the tab almost nothing; the page's keys and mouse fed to
+// the machine; the picture drawn into the canvas when it changed, at most once a frame; the
+// speaker and the sound kit rendered by the window host's speaker model and played through Web
+// Audio once the page has started it (on the first click or key, as browsers require).
+// Everything runs on the page's one thread, inside the machine's calls to the Host interface.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/audio/speaker_renderer.h"
+#include "host/web/web_keys.h"
+#include "pc/host.h"
+#include "pc/machine.h"
+
+namespace host::web {
+
+class WebHost final : public pc::Host {
+ public:
+  // Longest gap between the polls of a program that does nothing but poll.
+  static constexpr uint64_t polling_gap_us = 500;
+  // A poll of a program that only polls sleeps until the tick count moves, at most this long.
+  static constexpr uint64_t max_poll_sleep_us = 60000;
+  static constexpr uint64_t timer_slack_us = 1500;
+  // The page's events are taken in at least this often while the program polls or computes.
+  static constexpr uint64_t pump_interval_us = 4000;
+  // Frames are drawn at most this often (a display's frame).
+  static constexpr uint64_t frame_interval_us = 16000;
+  // Sound is rendered this far ahead of the clock, in blocks of this many samples.
+  static constexpr uint64_t audio_lead_us = 120000;
+  static constexpr size_t audio_block_samples = 2048;
+  // After this much silence the page's audio stops until the next sound.
+  static constexpr uint64_t audio_rest_after_us = 1000000;
+  // A mouse button is let go no sooner than this after it went down (as the headless host's
+  // clicks), so that a quick click is not missed by a program that looks at the buttons now and then.
+  static constexpr uint64_t min_click_us = 50000;
+
+  WebHost();
+
+  void attach(pc::Machine& machine);
+
+  uint64_t now_us() override;
+  void wait_until(uint64_t deadline_us) override;
+  void idle() override;
+  void speaker_changed(const pc::SpeakerState& state, uint64_t at_us) override;
+  void samples_played(const uint8_t* samples, size_t count, uint64_t at_us) override;
+
+ private:
+  struct Shown {
+    uint64_t change_count = ~uint64_t{0};
+    pc::MouseState mouse{};
+    bool pointer_visible = false;
+    bool text_mode = false;
+  };
+
+  void pump();
+  void handle_event(int kind, const int* numbers, const char* code, const char* key);
+  // Sleeps up to `us` microseconds, giving the browser its turn; input ends the sleep early.
+  void sleep_for(uint64_t us);
+  uint64_t next_frame_us() const { return last_present_us_ + frame_interval_us; }
+  Shown current() const;
+  bool changed() const;
+  void present_if_due();
+  void present();
+  void render_audio();
+  // A sound comes at `at_us` after a rest: rendering goes on from there.
+  void wake_audio(uint64_t at_us);
+
+  double power_on_ms_ = 0;
+  uint64_t last_now_us_ = 0;
+  pc::Machine* machine_ = nullptr;
+  std::unique_ptr<WebKeys> keys_;
+  std::unique_ptr<pc::Frame> frame_;
+  Shown shown_;
+  bool show_again_ = false;
+  uint64_t last_present_us_ = 0;
+  uint64_t last_pump_us_ = 0;
+  uint64_t last_poll_end_us_ = 0;
+  uint64_t last_sleep_end_us_ = 0;
+  uint64_t sounds_ = 0;
+  uint64_t work_at_last_poll_ = 0;
+  struct PendingRelease {
+    uint64_t at_us;
+    uint16_t button;
+  };
+  std::vector<PendingRelease> releases_;
+  uint64_t pressed_at_us_[2] = {};  // left, right
+  host::audio::SpeakerRenderer speaker_;
+  bool audio_started_ = false;
+  uint64_t audio_rendered_us_ = 0;   // machine time up to which sound has been handed to the page
+  uint64_t last_sound_us_ = 0;       // machine time of the last block that was not silent
+  bool audio_resting_ = false;       // silent for a while: nothing is rendered until a new sound
+};
+
+}  // namespace host::web

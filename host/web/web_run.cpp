@@ -1,0 +1,56 @@
+// host::web::run: powers the machine on at the page's local date and time (unless one was given)
+// and runs the program live on the page's canvas.
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "host/common/launcher.h"
+#include "host/web/web_host.h"
+
+// The page's local date and time: year, month, day, hour, minute, second.
+// clang-format off
+EM_JS(void, web_local_time, (int* parts), {
+  const d = new Date();
+  const values = [d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes(), d.getSeconds()];
+  for (let i = 0; i < 6; ++i) HEAP32[(parts >> 2) + i] = values[i];
+});
+// clang-format on
+
+namespace host {
+
+namespace {
+
+// The years a DOS date can hold.
+constexpr int first_year = 1980;
+constexpr int last_year = 2099;
+
+pc::DateTime page_date_time() {
+  int parts[6] = {};
+  web_local_time(parts);
+  pc::DateTime t;
+  t.year = std::clamp(parts[0], first_year, last_year);
+  t.month = parts[1];
+  t.day = parts[2];
+  t.hour = parts[3];
+  t.minute = parts[4];
+  t.second = std::min(parts[5], 59);
+  return t;
+}
+
+}  // namespace
+
+namespace web {
+
+pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
+  pc::MachineConfig config = options.machine;
+  if (!options.date_given) config.power_on = page_date_time();
+  WebHost web_host;
+  pc::Machine machine(config, web_host);
+  web_host.attach(machine);
+  ProgramArgs args(options.program_args);
+  return pc::run_program(machine, program_main, args.argc(), args.argv());
+}
+
+}  // namespace web
+
+}  // namespace host

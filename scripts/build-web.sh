@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds both programs for the browser into build/web/: index.html, each program's page, .js,
+# .wasm and packed files. Installs Debian's emscripten (and what its optimiser needs) when missing.
+# The CMake build itself lives in build/web-build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+packages=(emscripten node-acorn cmake make)
+command -v node >/dev/null || packages+=(nodejs)  # a node from elsewhere will do
+bash scripts/install-missing.sh "${packages[@]}"
+# emcc runs on Debian's python3 and finds the acorn module through NODE_PATH.
+export PATH="/usr/bin:$PATH"
+acorn_dir="$(dpkg -L node-acorn | grep -m1 '/acorn$')"
+export NODE_PATH="$(dirname "$acorn_dir")${NODE_PATH:+:$NODE_PATH}"
+build_dir=build/web-build
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build_dir" -j"$(nproc)"
+rm -rf build/web
+cp -r "$build_dir/web" build/web
+echo "built build/web (serve it with: bash scripts/serve-web.sh)"

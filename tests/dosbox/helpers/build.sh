@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the DOSBox test's helpers TESTAID.COM (resident: our font, a fixed clock) and
+# SCREEN.COM (the text screen to a file) into OUT_DIR. Usage: build.sh OUT_DIR [CXX]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../../.." && pwd)"
+out="$(mkdir -p "$1" && cd "$1" && pwd)"
+cxx="${2:-g++}"
+"$cxx" -m16 -c "$here/resident.S" -o "$out/resident.o"
+"$cxx" -std=c++20 -m16 -ffreestanding -fno-pic -fno-pie -I"$root" -c "$here/test_font.cpp" -o "$out/test_font.o"
+ld -m elf_i386 -T "$here/com.ld" -o "$out/testaid.elf" "$out/resident.o" "$out/test_font.o"
+objcopy -O binary "$out/testaid.elf" "$out/TESTAID.COM"
+"$cxx" -m16 -c "$here/screen.S" -o "$out/screen.o"
+ld -m elf_i386 -T "$here/com.ld" -o "$out/screen.elf" "$out/screen.o"
+objcopy -O binary "$out/screen.elf" "$out/SCREEN.COM"

@@ -1,0 +1,118 @@
+// psdisplay PATH, run as the user runs it: a file opens at once (its page equals the reviewed
+// library page), also when its folder holds other libraries; a folder starts the viewer there;
+// the view made for a file is gone afterwards and the files are unchanged; a wrong PATH is
+// refused. And --pc-snap-scale makes the snapshot the 4:3 picture with sharp pixels.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/decoded_png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SourceDir = SUITE_SOURCE_DIR;
+
+using viewer_app_test::Decoded;
+using viewer_app_test::DecodePng;
+
+std::string Contents(const fs::path& folder) {
+  std::ostringstream all;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    all << entry.path().filename().string() << ":" << in.rdbuf() << "\n";
+  }
+  return all.str();
+}
+
+class NamedPath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = fs::temp_directory_path() / ("psdisplay_path_" + std::to_string(::getpid()));
+    fs::remove_all(work_);
+    fs::create_directories(work_ / "temp");
+    fs::copy(SourceDir / "viewer" / "samples", work_ / "samples");
+    std::ofstream(work_ / "script.txt") << "wait 200\nsnap opened\nkey esc\nwait 200\nkey esc\n";
+  }
+  void TearDown() override { fs::remove_all(work_); }
+
+  // Runs psdisplay on the headless host with the arguments; its temporary folder is our own.
+  int Run(const std::string& args) {
+    const std::string command = "TMPDIR='" + (work_ / "temp").string() + "' '" PSDISPLAY_PATH "' --pc-headless --pc-script='" +
+                                (work_ / "script.txt").string() + "' --pc-out='" + (work_ / "out").string() + "' " +
+                                args + " >'" + (work_ / "stdout.txt").string() + "' 2>'" + (work_ / "stderr.txt").string() + "'";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  std::string Stderr() const {
+    std::ifstream in(work_ / "stderr.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path work_;
+};
+
+TEST_F(NamedPath, AFileOrAFolderOfOneLibraryOpensAtOnce) {
+  const Decoded golden = DecodePng(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
+  ASSERT_TRUE(golden.ok);
+  const std::string before = Contents(work_ / "samples");
+  fs::create_directories(work_ / "one");
+  fs::copy_file(work_ / "samples" / "HARBOUR.NAM", work_ / "one" / "HARBOUR.NAM");
+  fs::copy_file(work_ / "samples" / "HARBOUR.DAT", work_ / "one" / "HARBOUR.DAT");
+  // The data file and the names file of an old PS library in the folder of all samples, and a
+  // folder that holds only that library.
+  for (const fs::path& path : {work_ / "samples" / "HARBOUR.DAT", work_ / "samples" / "HARBOUR.NAM", work_ / "one"}) {
+    SCOPED_TRACE(path.string());
+    fs::remove_all(work_ / "out");
+    ASSERT_EQ(Run("'" + path.string() + "'"), 0) << Stderr();
+    const Decoded opened = DecodePng(work_ / "out" / "opened.png");
+    ASSERT_TRUE(opened.ok);
+    EXPECT_TRUE(opened.rgb == golden.rgb);
+    EXPECT_TRUE(fs::is_empty(work_ / "temp"));  // the view is gone
+  }
+  EXPECT_EQ(Contents(work_ / "samples"), before);
+}
+
+TEST_F(NamedPath, WrongPathsAreRefused) {
+  for (const std::string& args : {std::string("'") + (work_ / "nothing.dat").string() + "'",
+                                  std::string("'") + (work_ / "script.txt").string() + "'", std::string("a b")}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_NE(Stderr().find("psdisplay: "), std::string::npos);
+  }
+}
+
+TEST_F(NamedPath, SnapScaleGivesTheFourToThreePictureWithSharpPixels) {
+  const Decoded golden = DecodePng(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
+  ASSERT_TRUE(golden.ok);
+  ASSERT_EQ(Run("--pc-snap-scale=2 '" + (work_ / "samples" / "HARBOUR.DAT").string() + "'"), 0) << Stderr();
+  const Decoded scaled = DecodePng(work_ / "out" / "opened.png");
+  ASSERT_TRUE(scaled.ok);
+  // 320 x 200, each pixel 10 across and 12 down: 3200 x 2400, exactly 4:3.
+  ASSERT_EQ(scaled.width, 3200u);
+  ASSERT_EQ(scaled.height, 2400u);
+  int differences = 0;
+  for (uint32_t y = 0; y < scaled.height; ++y) {
+    for (uint32_t x = 0; x < scaled.width; ++x) {
+      const size_t at = (static_cast<size_t>(y) * scaled.width + x) * 3;
+      const size_t from = (static_cast<size_t>(y / 12) * golden.width + x / 10) * 3;
+      differences += scaled.rgb[at] != golden.rgb[from] || scaled.rgb[at + 1] != golden.rgb[from + 1] ||
+                     scaled.rgb[at + 2] != golden.rgb[from + 2];
+    }
+  }
+  EXPECT_EQ(differences, 0);
+  EXPECT_EQ(Run("--pc-snap-scale=0"), 2);
+}
+
+}  // namespace
