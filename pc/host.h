@@ -30,6 +30,14 @@ class Host {
   // let a little time pass, so that a program that only polls costs almost nothing.
   virtual void idle() = 0;
 
+  // The program waits in a key read with no key in the buffer: nothing it can see changes until
+  // input comes or until machine time `until_us` (a held key's repeat falls due; UINT64_MAX when
+  // nothing is due). The host may sleep until then, waking for input. By default, a poll.
+  virtual void wait_for_input(uint64_t until_us) {
+    (void)until_us;
+    idle();
+  }
+
   // The speaker changed at machine time `at_us`.
   virtual void speaker_changed(const SpeakerState& state, uint64_t at_us) {
     (void)state;

@@ -111,7 +111,10 @@ bool Keyboard::peek(uint16_t& key_word) {
 
 uint16_t Keyboard::read() {
   uint16_t word = 0;
-  while (!peek(word)) {
+  repeat_due_keys();
+  while (!buffer_get(word, false)) {
+    host_.wait_for_input(next_repeat_us());
+    repeat_due_keys();
   }
   buffer_get(word, true);
   return word;

@@ -75,6 +75,9 @@ class Keyboard {
   bool console_ready();
   uint8_t console_read();
 
+  // The machine time of the next repeat of a held key (UINT64_MAX when no key is held).
+  uint64_t next_repeat_us() const { return held_ ? next_repeat_us_ : UINT64_MAX; }
+
  private:
   void repeat_due_keys();
   bool buffer_put(uint16_t word);

@@ -1,16 +1,15 @@
 // The executable psdisplay: hands the command line to the machine, which runs the viewer on it.
 // A PATH argument is taken here, on the host (the viewer reads no arguments): a folder starts the
-// viewer there; a file starts it in a view of the file's folder holding only that file (with the
-// other file of its library), which the viewer's own rule opens at once, as the only file.
+// viewer there; a file starts it in the file's folder, whose first listing shows only that file
+// (with the other file of its library), which the viewer's own rule opens at once, as the only
+// file; after it the viewer lists the folder whole.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "host/common/folder_view.h"
 #include "host/common/launcher.h"
 #include "viewer/ps_decode.h"
 #include "viewer/viewer_main.h"
@@ -27,9 +26,6 @@ const char* const usage =
     "ends the viewer. Mouse: moving gives arrows, the left button is Enter, the right one Esc.\n"
     "In the window, Ctrl+F5 saves a screenshot (see --pc-screenshots).\n"
     "Sample libraries are installed in the folder 'samples' of the installed data.\n";
-
-// The view of the named file's folder; it lives until the program has ended.
-std::optional<host::FolderView> NamedFileView;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -85,12 +81,8 @@ bool OpenNamedPath(host::Options& options, std::string& error) {
     error = path.string() + ": not a PS library or font";
     return false;
   }
-  NamedFileView.emplace(files);
-  if (!NamedFileView->ok()) {
-    error = NamedFileView->error();
-    return false;
-  }
-  options.machine.dos.start_dir = NamedFileView->path().string();
+  options.machine.dos.start_dir = fs::absolute(files.front().parent_path(), fs_error).string();
+  for (const fs::path& file : files) options.machine.dos.first_look_files.push_back(file.filename().string());
   return true;
 }
 

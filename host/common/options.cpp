@@ -1,5 +1,6 @@
 // Parsing of the machine's --pc- options from one table, and the checks of the folders they name.
 #include "host/common/options.h"
+#include "host/sdl/picture_layout.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr long min_memory_kb = 64;
 constexpr long max_memory_kb = 640;
-constexpr long min_scale = 1;
+constexpr long min_scale = sdl::min_scale;
+// The help and the refusal name the range.
+static_assert(sdl::min_scale == 2);
 constexpr long max_scale = 16;
 constexpr long min_snap_scale = 1;
 constexpr long max_snap_scale = 4;
@@ -159,10 +162,10 @@ const OptionSpec option_table[] = {
        o.date_given = true;
        return nullptr;
      }},
-    {"scale", "N", "window scale, 1 to 16 (window host)",
+    {"scale", "N", "window scale, 2 to 16 (window host)",
      [](std::string_view value, Options& o) -> const char* {
        long scale = 0;
-       if (!parse_int(value, min_scale, max_scale, scale)) return "expected 1 to 16";
+       if (!parse_int(value, min_scale, max_scale, scale)) return "expected 2 to 16 (below 2 text blurs; the smallest is 2)";
        o.scale = static_cast<int>(scale);
        return nullptr;
      }},

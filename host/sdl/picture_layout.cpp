@@ -46,7 +46,7 @@ Size intermediate_size(Size source, Size shown, int max_side) {
 Size window_size_for_scale(int scale, Size usable) {
   if (scale <= 0) {
     scale = default_scale;
-    while (scale > 1 && usable.w > 0 && usable.h > 0 &&
+    while (scale > min_scale && usable.w > 0 && usable.h > 0 &&
            (scale * scale_step.w > usable.w || scale * scale_step.h > usable.h)) {
       --scale;
     }

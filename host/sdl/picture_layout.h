@@ -34,6 +34,10 @@ constexpr int aspect_h = 3;
 // One step of --pc-scale: 320 x 240 window pixels. The default window is 3 steps (960 x 720).
 constexpr Size scale_step{320, 240};
 constexpr int default_scale = 3;
+// The smallest scale at which 640 display pixels across stay sharp and text readable: below it
+// a pixel would be less than one window pixel wide. Windows are never made smaller.
+constexpr int min_scale = 2;
+constexpr Size min_window{min_scale * scale_step.w, min_scale * scale_step.h};
 
 // The largest 4:3 rectangle centred in an output of `output` pixels (empty if the output is).
 Rect picture_rect(Size output);
@@ -43,8 +47,8 @@ Rect picture_rect(Size output);
 // only ever shrinks a little. Capped at `max_side` pixels a side.
 Size intermediate_size(Size source, Size shown, int max_side);
 
-// The window size for --pc-scale=N, or, with N = 0, the largest scale up to the default that
-// fits in `usable` (the desktop's usable area; an empty size means unknown).
+// The window size for --pc-scale=N, or, with N = 0, the largest scale from min_scale up to the
+// default that fits in `usable` (the desktop's usable area; an empty size means unknown).
 Size window_size_for_scale(int scale, Size usable);
 
 // The mouse driver position (0-639 across, 0-199 down, in every mode) of the window pixel

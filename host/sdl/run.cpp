@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <stdexcept>
 
 namespace host::sdl {
@@ -15,7 +18,22 @@ namespace {
 constexpr int first_year = 1980;
 constexpr int last_year = 2099;
 
-// SDL's video subsystem for the length of a run.
+bool set_in_environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+std::string display_trouble() {
+  const char* display = std::getenv("DISPLAY");
+  return std::string("the display ") + (display != nullptr ? display : "") + " cannot be opened";
+}
+
+// SDL's drivers that show nothing; used only when SDL_VIDEODRIVER asks for them.
+bool shows_nothing(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// SDL's video subsystem for the length of a run: a driver that shows a window, or none.
 class VideoSession {
  public:
   VideoSession() {
@@ -23,7 +41,26 @@ class VideoSession {
     // Ctrl+C in the terminal stops the process at once, even while the program computes
     // without polling (when the window's close button cannot be seen to).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool x_display = set_in_environment("DISPLAY");
+    const bool wayland_display = set_in_environment("WAYLAND_DISPLAY");
+    if (asked == nullptr) {
+      if (!x_display && !wayland_display) return;
+      // Only the display the environment names is tried (others print their own complaints).
+      if (!wayland_display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!ok_) {
+      error_ = display_trouble();
+      return;
+    }
+    // Without a display SDL falls back on a driver that draws nowhere: the program would run
+    // unseen and look hung.
+    if (shows_nothing(SDL_GetCurrentVideoDriver()) && (asked == nullptr || !shows_nothing(asked))) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      ok_ = false;
+      error_ = display_trouble();
+    }
   }
   ~VideoSession() {
     if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -32,9 +69,12 @@ class VideoSession {
   VideoSession(const VideoSession&) = delete;
   VideoSession& operator=(const VideoSession&) = delete;
   bool ok() const { return ok_; }
+  // Why there is no window.
+  const std::string& error() const { return error_; }
 
  private:
   bool ok_ = false;
+  std::string error_ = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
 };
 }  // namespace
 
@@ -55,7 +95,7 @@ pc::DateTime local_date_time() {
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, Observer* observer) {
   VideoSession video;
   if (!video.ok()) {
-    std::fprintf(stderr, "cannot open a window: %s (try --pc-headless)\n", SDL_GetError());
+    std::fprintf(stderr, "cannot open a window: %s; --pc-headless runs without one\n", video.error().c_str());
     return pc::ProgramResult{1, {}};
   }
   pc::MachineConfig config = options.machine;

@@ -2,6 +2,7 @@
 #include "host/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <climits>
 #include <thread>
 
 #include "pc/mouse.h"
@@ -58,68 +59,104 @@ void SdlHost::samples_played(const uint8_t* samples, size_t count, uint64_t at_u
 
 void SdlHost::pump() {
   last_pump_us_ = now_us();
-  SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) handle(event);
+  SDL_PumpEvents();
+  take_events();
 }
 
-bool SdlHost::sleep_for_input(uint64_t us) {
-  if (us >= 1000) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(us / 1000)) == 0) return false;
-    handle(event);
-    return true;
+void SdlHost::take_events() {
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+}
+
+bool SdlHost::sleep_for_input(uint64_t until_us, Lateness lateness) {
+  const uint64_t now = now_us();
+  if (until_us <= now) return false;
+  const uint64_t us = until_us - now;
+  int timeout_ms = -1;  // until input comes
+  if (until_us != forever) {
+    // A wake that may come late sleeps whole milliseconds, rounded up, so that it wakes once.
+    const uint64_t ms = lateness == Lateness::up_to_1_ms ? (us + 999) / 1000 : us / 1000;
+    if (ms == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(us));
+      return false;
+    }
+    timeout_ms = static_cast<int>(std::min<uint64_t>(ms, INT_MAX));
   }
-  if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+  // The wait pumps the window system's queue once before it sleeps and once when woken.
+  SDL_Event event;
+  const int got = SDL_WaitEventTimeout(&event, timeout_ms);
+  last_pump_us_ = now_us();
+  if (got == 0) return false;
+  handle(event);
+  take_events();
   return true;
+}
+
+uint64_t SdlHost::wake_for_frame(uint64_t until_us) {
+  // A change not yet shown is shown as soon as the frame pacing allows.
+  if (!changed() && !show_again_) return until_us;
+  return std::min(until_us, std::max(now_us(), next_frame_us()));
 }
 
 void SdlHost::wait_until(uint64_t deadline_us) {
   for (;;) {
-    pump();
+    if (now_us() - last_pump_us_ >= pump_interval_us) pump();
     present_if_due();
-    const uint64_t now = now_us();
-    if (now >= deadline_us) break;
-    uint64_t wake_us = deadline_us;
-    // A change not yet shown is shown as soon as the frame pacing allows.
-    if (changed() || show_again_) wake_us = std::min(wake_us, std::max(now, next_frame_us()));
-    sleep_for_input(wake_us - now);
+    if (now_us() >= deadline_us) break;
+    sleep_for_input(wake_for_frame(deadline_us), Lateness::none);
   }
-  last_poll_end_us_ = now_us();
+  end_poll();
 }
 
 void SdlHost::idle() {
   if (machine_ == nullptr) return;
   const uint64_t now = now_us();
-  const uint64_t work = machine_->adapter().change_count() + sounds_;
   // A program that polls again soon without having drawn or sounded anything is only waiting:
-  // let it sleep a little (input wakes it at once), so that waiting costs next to nothing.
-  const bool only_polling = now - last_poll_end_us_ < polling_gap_us && work == work_at_last_poll_;
+  // it sleeps until the next thing it could see change (input wakes it at once), so that
+  // waiting costs next to nothing. Input taken in the last poll may not have been seen yet (that
+  // poll was a mouse read, say, and the input a key): the poll after it does not sleep.
+  const bool took_input = inputs_ != inputs_at_last_poll_;
+  inputs_at_last_poll_ = inputs_;
+  const bool only_polling =
+      now - last_poll_end_us_ < polling_gap_us && work_done() == work_at_last_poll_ && !took_input;
   if (only_polling) {
-    uint64_t sleep_us = quiet_time_us(now);
-    // A change not yet shown (the pointer moved) is shown as soon as the frame pacing allows.
-    if (changed() || show_again_) sleep_us = std::min(sleep_us, next_frame_us() - std::min(now, next_frame_us()));
-    if (sleep_for_input(sleep_us)) pump();
+    sleep_for_input(wake_for_frame(quiet_until(now)), Lateness::up_to_1_ms);
   } else if (now - last_pump_us_ >= pump_interval_us) {
     pump();
   }
   present_if_due();
-  work_at_last_poll_ = machine_->adapter().change_count() + sounds_;
+  end_poll();
+}
+
+void SdlHost::wait_for_input(uint64_t until_us) {
+  if (machine_ == nullptr) return;
+  present_if_due();
+  sleep_for_input(wake_for_frame(until_us), Lateness::up_to_1_ms);
+  present_if_due();
+  end_poll();
+}
+
+void SdlHost::end_poll() {
+  if (machine_ != nullptr) work_at_last_poll_ = work_done();
   last_poll_end_us_ = now_us();
 }
 
-uint64_t SdlHost::quiet_time_us(uint64_t now) const {
-  // Without input (which ends the sleep at once), the next thing a polling program can see
-  // change is the BIOS tick count; sleep until it moves, but never long.
+uint64_t SdlHost::work_done() const { return machine_->adapter().change_count() + sounds_; }
+
+uint64_t SdlHost::quiet_until(uint64_t now) const {
+  // Without input (which ends the sleep at once), what a polling program can see change next
+  // is the BIOS tick count or a held key's repeat.
   const pc::Timer& timer = machine_->timer();
   const uint64_t tick = timer.channel0_ticks(now);
   uint64_t quiet = now;  // the tick count is still `tick` here
   uint64_t moved = now + max_poll_sleep_us;
-  if (timer.channel0_ticks(moved) == tick) return max_poll_sleep_us;
-  while (moved - quiet > tick_precision_us) {
-    const uint64_t mid = quiet + (moved - quiet) / 2;
-    (timer.channel0_ticks(mid) == tick ? quiet : moved) = mid;
+  if (timer.channel0_ticks(moved) != tick) {
+    while (moved - quiet > tick_precision_us) {
+      const uint64_t mid = quiet + (moved - quiet) / 2;
+      (timer.channel0_ticks(mid) == tick ? quiet : moved) = mid;
+    }
   }
-  return moved - now;
+  return std::min(moved, machine_->keyboard().next_repeat_us());
 }
 
 SdlHost::Shown SdlHost::current() const {
@@ -200,6 +237,11 @@ void SdlHost::handle(const SDL_Event& event) {
   if (machine_ == nullptr) {
     if (event.type == SDL_QUIT) throw WindowClosed{};
     return;
+  }
+  // Input the program has not seen yet: its next poll must not sleep.
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT ||
+      event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    ++inputs_;
   }
   switch (event.type) {
     case SDL_QUIT:

@@ -1,8 +1,10 @@
 // The window host: the machine's clock on real time, its waits as sleeps that still take in
 // input and show new frames, its polls as a chance to pump the host's events (and, when the
-// program does nothing but poll, to sleep until the tick count next moves, at most 10 ms, or
-// until input comes), the host's keys and mouse fed to the machine, and its sounds to the audio
-// device. Frames are presented when the picture or the pointer changed, at most every 8 ms.
+// program does nothing but poll, to sleep until the tick count next moves or a held key repeats,
+// or until input comes), a key read with an empty buffer as a sleep until input, the host's
+// keys and mouse fed to the machine, and its sounds to the audio device. Each wake pumps the
+// window system's queue once. Frames are presented when the picture or the pointer changed, at
+// most every 8 ms.
 // Everything here runs on the program's thread, inside the machine's calls to the Host interface.
 #pragma once
 #include <SDL.h>
@@ -42,9 +44,9 @@ class SdlHost final : public pc::Host {
   // Longest gap between the polls of a program that does nothing but poll (it neither draws nor
   // sounds between them).
   static constexpr uint64_t polling_gap_us = 500;
-  // A poll of a program that only polls sleeps until the tick count moves, at most this long;
-  // input wakes it at once.
-  static constexpr uint64_t max_poll_sleep_us = 10000;
+  // A poll of a program that only polls sleeps until the tick count moves (at most this long,
+  // longer than the slowest tick) or a held key repeats; input wakes it at once.
+  static constexpr uint64_t max_poll_sleep_us = 100000;
   static constexpr uint64_t tick_precision_us = 100;
   // Events are pumped at least this often while the program polls.
   static constexpr uint64_t pump_interval_us = 1000;
@@ -59,6 +61,7 @@ class SdlHost final : public pc::Host {
   uint64_t now_us() override { return clock_.now_us(); }
   void wait_until(uint64_t deadline_us) override;
   void idle() override;
+  void wait_for_input(uint64_t until_us) override;
   void speaker_changed(const pc::SpeakerState& state, uint64_t at_us) override;
   void samples_played(const uint8_t* samples, size_t count, uint64_t at_us) override;
 
@@ -75,15 +78,27 @@ class SdlHost final : public pc::Host {
     bool pointer_visible = false;
   };
 
+  static constexpr uint64_t forever = UINT64_MAX;
+  // How late a sleep may end: not at all (a timed wait), or by up to a millisecond (a wait for
+  // the tick count, which then wakes once).
+  enum class Lateness { none, up_to_1_ms };
+
+  // One pump of the window system's queue, then every event in SDL's queue handled.
   void pump();
+  void take_events();
   void handle(const SDL_Event& event);
   void handle_window(const SDL_WindowEvent& event);
   void mouse_at(int x, int y);
-  // Sleeps up to `us` microseconds, waking early for input (which it handles). False when it
-  // slept the whole time and nothing came.
-  bool sleep_for_input(uint64_t us);
-  // How long nothing a polling program can see will change, input aside.
-  uint64_t quiet_time_us(uint64_t now) const;
+  // Sleeps until `until_us` (`forever`: until input), waking early for input, which it takes in.
+  // False when nothing came.
+  bool sleep_for_input(uint64_t until_us, Lateness lateness);
+  // `until_us`, or earlier when a change waits to be shown.
+  uint64_t wake_for_frame(uint64_t until_us);
+  // Until when nothing a polling program can see will change, input aside.
+  uint64_t quiet_until(uint64_t now) const;
+  // Picture changes and sounds so far.
+  uint64_t work_done() const;
+  void end_poll();
   uint64_t next_frame_us() const { return last_present_us_ + frame_interval_us; }
   Shown current() const;
   bool changed() const;
@@ -105,6 +120,8 @@ class SdlHost final : public pc::Host {
   uint64_t last_pump_us_ = 0;
   uint64_t last_poll_end_us_ = 0;
   uint64_t sounds_ = 0;             // speaker changes and sound-kit blocks so far
+  uint64_t inputs_ = 0;             // key and mouse events so far
+  uint64_t inputs_at_last_poll_ = 0;  // when the last poll began
   uint64_t work_at_last_poll_ = 0;  // picture changes and sounds when the last poll ended
   Point host_mouse_{-1, -1};
   bool cursor_hidden_ = false;

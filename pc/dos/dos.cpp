@@ -28,7 +28,9 @@ struct Dos::State {
 };
 
 Dos::Dos(const DosConfig& config, Memory& memory, Keyboard& keyboard)
-    : state_(std::make_unique<State>(config, memory, keyboard)) {}
+    : state_(std::make_unique<State>(config, memory, keyboard)) {
+  if (!config.first_look_files.empty()) state_->searches.show_first_look(config.start_dir, config.first_look_files);
+}
 
 Dos::~Dos() = default;
 

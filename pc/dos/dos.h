@@ -24,6 +24,11 @@ struct DosConfig {
   // mapping holds it most closely (at C:\ when it is empty or outside every drive).
   std::vector<DriveMapping> drives;
   std::string start_dir;
+  // The first search with a wildcard in start_dir shows, of its files, only these host names (its
+  // folders all the same); every later search sees the folder whole. A program whose rule opens
+  // the only file of the folder it starts in then opens the one the user named, and browses the
+  // real folder afterwards.
+  std::vector<std::string> first_look_files;
   uint32_t memory_kb = 640;  // conventional memory: the arena ends here
 };
 

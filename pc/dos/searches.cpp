@@ -88,6 +88,22 @@ const std::vector<DirEntry>* Searches::listing(const Drives& drives, uint32_t di
   return &listings_.back().entries;
 }
 
+void Searches::show_first_look(const std::filesystem::path& dir, std::vector<std::string> host_names) {
+  first_look_ = FirstLook{dir, std::move(host_names)};
+}
+
+void Searches::apply_first_look(const ResolvedDir& dir, const dos_names::StoredName& pattern,
+                                std::vector<DirEntry>& entries) {
+  if (!first_look_ || std::find(pattern.begin(), pattern.end(), '?') == pattern.end()) return;
+  std::error_code error;
+  if (!std::filesystem::equivalent(dir.host_dir, first_look_->dir, error)) return;
+  const std::vector<std::string>& shown = first_look_->host_names;
+  std::erase_if(entries, [&shown](const DirEntry& entry) {
+    return !entry.directory && std::find(shown.begin(), shown.end(), entry.host_name) == shown.end();
+  });
+  first_look_.reset();
+}
+
 uint16_t Searches::first(const Drives& drives, const char* pattern_text, uint8_t attributes, FindData& found) {
   found.reserved[mark_at] = 0;
   ResolvedName name;
@@ -105,6 +121,7 @@ uint16_t Searches::first(const Drives& drives, const char* pattern_text, uint8_t
   found.reserved[index_at + 1] = 0;
   for (size_t i = 0; i < 4; ++i) found.reserved[directory_at + i] = static_cast<uint8_t>(directory >> (8 * i));
   found.reserved[mark_at] = search_mark;
+  apply_first_look(name.dir, *pattern, name.dir.entries);
   remember(directory, std::move(name.dir.entries));
   return search_from(listings_.back().entries, found);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "pc/dos.h"
@@ -19,6 +21,10 @@ class Searches {
   uint16_t first(const Drives& drives, const char* pattern, uint8_t attributes, FindData& found);
   uint16_t next(const Drives& drives, FindData& found);
 
+  // The next search with a wildcard in host folder `dir` lists, of its files, only `host_names`;
+  // its folders are listed all the same. Later searches see the folder whole.
+  void show_first_look(const std::filesystem::path& dir, std::vector<std::string> host_names);
+
  private:
   struct Directory {
     int drive;
@@ -29,7 +35,14 @@ class Searches {
     uint32_t directory;
     std::vector<DirEntry> entries;
   };
+  struct FirstLook {
+    std::filesystem::path dir;
+    std::vector<std::string> host_names;
+  };
   static constexpr size_t cached_listings = 8;
+
+  // Takes out the files the first look hides, when this listing is the first look.
+  void apply_first_look(const ResolvedDir& dir, const dos_names::StoredName& pattern, std::vector<DirEntry>& entries);
 
   uint32_t directory_id(const ResolvedDir& dir);
   void remember(uint32_t directory, std::vector<DirEntry> entries);
@@ -37,6 +50,7 @@ class Searches {
 
   std::vector<Directory> directories_;  // every directory searched so far
   std::deque<Listing> listings_;        // the latest few, newest last
+  std::optional<FirstLook> first_look_;
 };
 
 }  // namespace pc

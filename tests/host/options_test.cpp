@@ -52,6 +52,7 @@ TEST(MachineOptions, RefusesValuesOutsideTheirRangesNamingTheOption) {
       {"--pc-memory=641", "bad machine option --pc-memory=641"},
       {"--pc-memory=99999999999999999999", "bad machine option --pc-memory"},
       {"--pc-scale=0", "bad machine option --pc-scale=0"},
+      {"--pc-scale=1", "bad machine option --pc-scale=1: expected 2 to 16 (below 2 text blurs; the smallest is 2)"},
       {"--pc-scale=17", "bad machine option --pc-scale=17"},
       {"--pc-adapter=vga2", "bad machine option --pc-adapter=vga2"},
       {"--pc-mouse=maybe", "bad machine option --pc-mouse=maybe"},

@@ -1,5 +1,7 @@
-// Where the picture goes in the window and how the mouse maps back onto the driver's grid.
+// Where the picture goes in the window, how the mouse maps back onto the driver's grid, and the
+// software renderer's one-pass sharp scaling.
 #include "host/sdl/picture_layout.h"
+#include "host/sdl/sharp_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,7 @@ TEST(PictureLayout, WindowSizeFollowsTheScaleOrFitsTheDesktop) {
   EXPECT_EQ(window_size_for_scale(0, Size{}), (Size{960, 720}));
   EXPECT_EQ(window_size_for_scale(0, Size{2560, 1400}), (Size{960, 720}));
   EXPECT_EQ(window_size_for_scale(0, Size{1024, 700}), (Size{640, 480}));
-  EXPECT_EQ(window_size_for_scale(0, Size{300, 200}), (Size{320, 240}));
+  EXPECT_EQ(window_size_for_scale(0, Size{300, 200}), (Size{640, 480}));  // never below min_scale
   EXPECT_EQ(window_size_for_scale(2, Size{300, 200}), (Size{640, 480}));
   EXPECT_EQ(window_size_for_scale(5, Size{}), (Size{1600, 1200}));
 }
@@ -102,6 +104,33 @@ TEST(PictureLayout, SamplingAShownPictureGivesItBack) {
     EXPECT_EQ(sample_picture(image, output, frame), pixels) << frame.w;
   }
   EXPECT_EQ(sample_picture({}, Size{10, 10}, Size{2, 2}), (std::vector<uint32_t>(4, 0)));
+}
+
+// Scaled to the shown sizes of the window's whole scales and of common fullscreen desktops, every
+// display pixel's centre keeps its colour; at the source size the picture is unchanged.
+TEST(SharpScaler, KeepsEveryPixelsColourAtItsCentre) {
+  const Size sources[] = {{640, 200}, {320, 200}};
+  const Size shown_sizes[] = {{960, 720}, {640, 480}, {1280, 960}, {1440, 1080}, {1600, 1200}};
+  for (Size source : sources) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(source.w) * static_cast<size_t>(source.h));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>((i * 2654435761u) & 0xFFFFFFu);
+    for (Size shown : shown_sizes) {
+      std::vector<uint32_t> out(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h));
+      SharpScaler scaler;
+      scaler.scale(pixels.data(), source, shown, out.data(), shown.w);
+      std::vector<uint32_t> output(out.size());
+      for (size_t i = 0; i < out.size(); ++i) output[i] = out[i] & 0xFFFFFFu;
+      std::vector<uint32_t> expected(pixels.size());
+      for (size_t i = 0; i < pixels.size(); ++i) expected[i] = pixels[i] & 0xFFFFFFu;
+      EXPECT_EQ(sample_picture(output, shown, source), expected) << source.w << " to " << shown.w << "x" << shown.h;
+    }
+    std::vector<uint32_t> same(pixels.size());
+    SharpScaler scaler;
+    scaler.scale(pixels.data(), source, source, same.data(), source.w);
+    EXPECT_EQ(same, pixels);
+  }
+  EXPECT_EQ(blend(0xFF000000u, 0xFFFFFFFFu, 128), 0xFF7F7F7Fu);
+  EXPECT_EQ(blend(0xFF102030u, 0xFFFFFFFFu, 0), 0xFF102030u);
 }
 
 }  // namespace

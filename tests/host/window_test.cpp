@@ -2,8 +2,9 @@
 // picture read back from it, sampled at the display's resolution, is the headless host's
 // snapshot of the same program state, pixel for pixel: modes 14, 4, 6 and 3; with the mouse
 // pointer placed by moving the X pointer over the window; at another scale; letterboxed in a
-// window resized to another shape. Alt+Enter and --pc-fullscreen switch fullscreen (the bare
-// X server has no window manager to resize the window, so that is checked by its state).
+// window resized to another shape; each drawn with GL and with SDL's software renderer. Alt+Enter
+// and --pc-fullscreen switch fullscreen, which on this bare X server (no window manager) makes
+// the window itself cover the display and come back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "host/common/launcher.h"
 #include "host/sdl/run.h"
@@ -19,6 +21,11 @@
 #include "support/private_display.h"
 #include "support/window_events.h"
 #include "support/window_programs.h"
+#include "support/x_window.h"
+
+namespace host::sdl {
+void PrintTo(const Size& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+}  // namespace host::sdl
 
 namespace host::test {
 namespace {
@@ -35,6 +42,7 @@ class Capture : public sdl::Observer {
   bool window_shown = false;
   sdl::Size window_size;
   std::string title;
+  std::string renderer;
   Picture picture;
 
   void frame_presented(sdl::SdlHost& host) override {
@@ -60,6 +68,7 @@ class Capture : public sdl::Observer {
     window_shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     SDL_GetWindowSize(window, &window_size.w, &window_size.h);
     title = SDL_GetWindowTitle(window);
+    renderer = host.screen().renderer_name();
     sdl::Size size;
     picture.rgb = host.read_back_picture(size);
     picture.width = size.w;
@@ -101,12 +110,23 @@ class OnPrivateDisplay : public ::testing::TestWithParam<Param> {
   static inline PrivateDisplay* display_ = nullptr;
 };
 
-class WindowTest : public OnPrivateDisplay<Case> {
+// The two ways the window host draws: with GL (here Mesa's software rasteriser, standing in for
+// a graphics processor) and with SDL's software renderer, which it chooses when GL would only be
+// a software rasteriser.
+const char* const renderers[] = {"opengl", "software"};
+
+// Makes the window host draw with `renderer` (SDL_RENDER_DRIVER is the user's way to choose).
+void use_renderer(const char* renderer) { setenv("SDL_RENDER_DRIVER", renderer, 1); }
+
+class WindowTest : public OnPrivateDisplay<std::tuple<Case, const char*>> {
  protected:
+  const Case& GetParam() const { return std::get<0>(OnPrivateDisplay::GetParam()); }
+  const char* renderer() const { return std::get<1>(OnPrivateDisplay::GetParam()); }
 
   void SetUp() override {
     ASSERT_TRUE(display_->ok()) << display_->error();
-    out_dir_ = fs::path(SUITE_BINARY_DIR) / "tests" / "host" / "window_out" / GetParam().name;
+    use_renderer(renderer());
+    out_dir_ = fs::path(SUITE_BINARY_DIR) / "tests" / "host" / "window_out" / GetParam().name / renderer();
     fs::remove_all(out_dir_);
     fs::create_directories(out_dir_);
     g_picture_mode = GetParam().mode;
@@ -165,6 +185,7 @@ TEST_P(WindowTest, WindowShowsTheHeadlessSnapshot) {
   EXPECT_TRUE(capture.window_shown);
   EXPECT_EQ(capture.window_size, GetParam().window);
   EXPECT_EQ(capture.title, "picture");
+  EXPECT_EQ(capture.renderer, renderer());
   EXPECT_EQ(window_result.text_output, headless_result.text_output);
 
   ASSERT_EQ(capture.picture.width, expected->width);
@@ -188,26 +209,39 @@ TEST_P(WindowTest, WindowShowsTheHeadlessSnapshot) {
   EXPECT_GT(lit, expected->rgb.size() / 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WindowTest,
-                         ::testing::Values(Case{"mode14", 14}, Case{"mode4", 4}, Case{"mode6", 6}, Case{"mode3", 3},
-                                           Case{"mode14_pointer", 14, true}, Case{"mode4_pointer", 4, true},
-                                           Case{"mode4_scale_2", 4, false, 2, std::nullopt, {640, 480}},
-                                           Case{"mode14_wide", 14, false, 0, sdl::Size{1200, 720}, {1200, 720}},
-                                           Case{"mode6_tall", 6, false, 0, sdl::Size{960, 900}, {960, 900}},
-                                           Case{"mode3_wide", 3, false, 0, sdl::Size{1240, 720}, {1240, 720}}),
-                         [](const ::testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, WindowTest,
+    ::testing::Combine(::testing::Values(Case{"mode14", 14}, Case{"mode4", 4}, Case{"mode6", 6}, Case{"mode3", 3},
+                                         Case{"mode14_pointer", 14, true}, Case{"mode4_pointer", 4, true},
+                                         Case{"mode4_scale_2", 4, false, 2, std::nullopt, {640, 480}},
+                                         Case{"mode14_wide", 14, false, 0, sdl::Size{1200, 720}, {1200, 720}},
+                                         Case{"mode6_tall", 6, false, 0, sdl::Size{960, 900}, {960, 900}},
+                                         Case{"mode3_wide", 3, false, 0, sdl::Size{1240, 720}, {1240, 720}}),
+                       ::testing::ValuesIn(renderers)),
+    [](const ::testing::TestParamInfo<std::tuple<Case, const char*>>& param_info) {
+      return std::string(std::get<0>(param_info.param).name) + "_" + std::get<1>(param_info.param);
+    });
 
-// Presses Alt+Enter twice, noting whether the window is fullscreen before and after each.
+// Presses Alt+Enter twice, noting whether the window is fullscreen before and after each, its
+// size, and the size the X server gives it.
 class FullscreenToggle : public sdl::Observer {
  public:
   std::vector<bool> states;
+  std::vector<sdl::Size> sizes;
+  std::vector<sdl::Size> x_sizes;
+  std::string renderer;
 
   void frame_presented(sdl::SdlHost& host) override {
     if (!g_picture_waiting || states.size() == 3) return;
     SDL_Window* window = host.screen().window();
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = host.screen().fullscreen();
     if (!states.empty() && full == states.back()) return;  // the toggle has not come through yet
     states.push_back(full);
+    sdl::Size size;
+    SDL_GetWindowSize(window, &size.w, &size.h);
+    sizes.push_back(size);
+    x_sizes.push_back(x_window_size(window));
+    renderer = host.screen().renderer_name();
     if (states.size() == 3) {
       press_key(window, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
       return;
@@ -227,6 +261,8 @@ class FullscreenTest : public OnPrivateDisplay<bool> {
 TEST_P(FullscreenTest, AltEnterTogglesFullscreenAndNeverReachesTheProgram) {
   ASSERT_TRUE(display_->ok()) << display_->error();
   const bool start_fullscreen = GetParam();
+  // The host's own choice of renderer (software, on this server, whose GL is a rasteriser).
+  unsetenv("SDL_RENDER_DRIVER");
   Options o;
   o.program_args = {"picture"};
   o.fullscreen = start_fullscreen;
@@ -242,6 +278,15 @@ TEST_P(FullscreenTest, AltEnterTogglesFullscreenAndNeverReachesTheProgram) {
   }
   EXPECT_EQ(result.exit_status, picture_exit_status);
   EXPECT_EQ(toggle.states, (std::vector<bool>{start_fullscreen, !start_fullscreen, start_fullscreen}));
+  // There is no window manager here: the window itself covers the display, and comes back to
+  // its own size, and the X server agrees, so the picture is drawn for the size it has.
+  const sdl::Size windowed{960, 720};
+  const sdl::Size display{PrivateDisplay::width, PrivateDisplay::height};
+  const std::vector<sdl::Size> expected = start_fullscreen ? std::vector<sdl::Size>{display, windowed, display}
+                                                           : std::vector<sdl::Size>{windowed, display, windowed};
+  EXPECT_EQ(toggle.sizes, expected);
+  EXPECT_EQ(toggle.x_sizes, expected);
+  EXPECT_EQ(toggle.renderer, "software");
 }
 
 INSTANTIATE_TEST_SUITE_P(StartingState, FullscreenTest, ::testing::Values(false, true),

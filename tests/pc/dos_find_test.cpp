@@ -204,3 +204,26 @@ TEST_F(DosFind, AGarbledRecordEndsTheSearchQuietly) {
 
 }  // namespace
 }  // namespace pc
+
+namespace pc {
+namespace {
+
+// A first look at the start folder: its first wildcard search shows only the chosen files (and
+// every folder), a search for one name finds any file, and every later search sees them all.
+TEST(DosFirstLook, OnlyTheFirstWildcardSearchOfTheStartFolderIsNarrowed) {
+  DosTree tree;
+  tree.file("a.flg");
+  tree.file("b.flg");
+  tree.file("c.txt");
+  tree.dir("sub");
+  MachineConfig config = tree.config('D');
+  config.dos.first_look_files = {"b.flg", "c.txt"};
+  MachineFixture m{config};
+  Dos& dos = m.machine.dos();
+  EXPECT_EQ(find_all(dos, "a.flg", 0), (Names{"A.FLG"}));
+  EXPECT_EQ(find_all(dos, "*.*", dos_attr::directory), (Names{"B.FLG", "C.TXT", "SUB"}));
+  EXPECT_EQ(find_all(dos, "*.*", dos_attr::directory), (Names{"A.FLG", "B.FLG", "C.TXT", "SUB"}));
+}
+
+}  // namespace
+}  // namespace pc

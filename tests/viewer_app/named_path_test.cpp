@@ -1,7 +1,7 @@
 // psdisplay PATH, run as the user runs it: a file opens at once (its page equals the reviewed
 // library page), also when its folder holds other libraries; a folder starts the viewer there;
-// the view made for a file is gone afterwards and the files are unchanged; a wrong PATH is
-// refused. And --pc-snap-scale makes the snapshot the 4:3 picture with sharp pixels.
+// closing the file leads to the selector of its real folder, as when the viewer is started there,
+// and the files are unchanged; a wrong PATH is refused. And --pc-snap-scale makes the snapshot the 4:3 picture with sharp pixels.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,11 +36,13 @@ std::string Contents(const fs::path& folder) {
 class NamedPath : public ::testing::Test {
  protected:
   void SetUp() override {
-    work_ = fs::temp_directory_path() / ("psdisplay_path_" + std::to_string(::getpid()));
+    // A name that fits DOS's 8.3 (at most seven digits of a process id), so that its DOS name does
+    // not hang on what else is in the temporary folder and the selector's path line stays the same.
+    work_ = fs::temp_directory_path() / ("p" + std::to_string(::getpid()));
     fs::remove_all(work_);
     fs::create_directories(work_ / "temp");
     fs::copy(SourceDir / "viewer" / "samples", work_ / "samples");
-    std::ofstream(work_ / "script.txt") << "wait 200\nsnap opened\nkey esc\nwait 200\nkey esc\n";
+    std::ofstream(work_ / "script.txt") << "wait 200\nsnap opened\nkey esc\nwait 200\nsnap closed\nkey esc\n";
   }
   void TearDown() override { fs::remove_all(work_); }
 
@@ -72,6 +74,14 @@ TEST_F(NamedPath, AFileOrAFolderOfOneLibraryOpensAtOnce) {
   fs::copy_file(work_ / "samples" / "HARBOUR.DAT", work_ / "one" / "HARBOUR.DAT");
   // The data file and the names file of an old PS library in the folder of all samples, and a
   // folder that holds only that library.
+  // The selector each folder shows when the viewer is started there without a file.
+  const auto selector_of = [this](const fs::path& folder) {
+    fs::remove_all(work_ / "out");
+    EXPECT_EQ(Run("--pc-dir='" + folder.string() + "'"), 0) << Stderr();
+    return DecodePng(work_ / "out" / "opened.png");
+  };
+  const Decoded samples_selector = selector_of(work_ / "samples");
+  ASSERT_TRUE(samples_selector.ok);
   for (const fs::path& path : {work_ / "samples" / "HARBOUR.DAT", work_ / "samples" / "HARBOUR.NAM", work_ / "one"}) {
     SCOPED_TRACE(path.string());
     fs::remove_all(work_ / "out");
@@ -79,7 +89,12 @@ TEST_F(NamedPath, AFileOrAFolderOfOneLibraryOpensAtOnce) {
     const Decoded opened = DecodePng(work_ / "out" / "opened.png");
     ASSERT_TRUE(opened.ok);
     EXPECT_TRUE(opened.rgb == golden.rgb);
-    EXPECT_TRUE(fs::is_empty(work_ / "temp"));  // the view is gone
+    const Decoded closed = DecodePng(work_ / "out" / "closed.png");
+    ASSERT_TRUE(closed.ok);
+    if (path.parent_path() == work_ / "samples") {
+      EXPECT_TRUE(closed.rgb == samples_selector.rgb);
+    }
+    EXPECT_TRUE(fs::is_empty(work_ / "temp"));  // nothing made in the temporary folder
   }
   EXPECT_EQ(Contents(work_ / "samples"), before);
 }

@@ -25,7 +25,11 @@ PrivateDisplay::PrivateDisplay() {
     return;
   }
   const std::string fd_text = std::to_string(fds[1]);
-  std::vector<std::string> args{"Xvfb", "-displayfd", fd_text, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+  // -noreset: the server stays as it is when its last client goes, so that a window opened
+  // right after another one closed never finds it starting over.
+  std::vector<std::string> args{"Xvfb",     "-displayfd", fd_text, "-screen", "0",
+                                std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                "-nolisten", "tcp",       "-noreset"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

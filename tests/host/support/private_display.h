@@ -8,6 +8,9 @@ namespace host::test {
 
 class PrivateDisplay {
  public:
+  static constexpr int width = 1280;
+  static constexpr int height = 1024;
+
   PrivateDisplay();
   ~PrivateDisplay();
   PrivateDisplay(const PrivateDisplay&) = delete;
