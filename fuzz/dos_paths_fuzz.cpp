@@ -26,7 +26,9 @@ struct Tree {
 Tree& tree() {
   static Tree t = [] {
     Tree made;
-    char pattern[] = "/tmp/fuzz_dos_paths_XXXXXX";
+    // In the current folder (fuzz.sh gives each target a scratch folder of its own and removes
+    // it afterwards), since libFuzzer may end the process without running exit handlers.
+    char pattern[] = "dos_paths_tree_XXXXXX";
     const char* dir = mkdtemp(pattern);
     FUZZ_REQUIRE(dir != nullptr);
     made.root = fs::canonical(dir);
@@ -45,7 +47,6 @@ Tree& tree() {
     config.drives = {{'C', made.root.string()}, {'D', made.sub.string()}};
     config.start_dir = (made.sub / "inner").string();
     made.drives = new pc::Drives(config);
-    std::atexit([] { fs::remove_all(tree().root); });
     return made;
   }();
   return t;
