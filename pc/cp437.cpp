@@ -1,6 +1,7 @@
 // The code page 437 table and its UTF-8 conversions.
 #include "pc/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pc {
@@ -32,6 +33,25 @@ constexpr std::array<char32_t, 129> high_glyphs{
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
 
+// The bytes 1-31 and 127-255 by the code point they show, for a look-up by halves.
+struct GlyphByte {
+  char32_t code_point;
+  uint8_t byte;
+};
+constexpr size_t glyph_bytes_count = low_glyphs.size() - 1 + high_glyphs.size();
+constexpr std::array<GlyphByte, glyph_bytes_count> make_glyph_bytes() {
+  std::array<GlyphByte, glyph_bytes_count> table{};
+  size_t at = 0;
+  for (size_t i = 0; i < high_glyphs.size(); ++i) table[at++] = GlyphByte{high_glyphs[i], static_cast<uint8_t>(127 + i)};
+  for (size_t i = 1; i < low_glyphs.size(); ++i) table[at++] = GlyphByte{low_glyphs[i], static_cast<uint8_t>(i)};
+  // Of two bytes showing the same code point, the one of 127-255 comes first.
+  std::sort(table.begin(), table.end(), [](GlyphByte a, GlyphByte b) {
+    return a.code_point != b.code_point ? a.code_point < b.code_point : a.byte > b.byte;
+  });
+  return table;
+}
+constexpr std::array<GlyphByte, glyph_bytes_count> glyph_bytes = make_glyph_bytes();
+
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -54,13 +74,10 @@ char32_t cp437_to_unicode(uint8_t byte) {
 
 std::optional<uint8_t> unicode_to_cp437(char32_t c) {
   if (c >= 32 && c < 127) return static_cast<uint8_t>(c);
-  for (size_t i = 0; i < high_glyphs.size(); ++i) {
-    if (high_glyphs[i] == c) return static_cast<uint8_t>(127 + i);
-  }
-  for (size_t i = 1; i < low_glyphs.size(); ++i) {
-    if (low_glyphs[i] == c) return static_cast<uint8_t>(i);
-  }
-  return std::nullopt;
+  const auto found = std::lower_bound(glyph_bytes.begin(), glyph_bytes.end(), c,
+                                      [](GlyphByte entry, char32_t wanted) { return entry.code_point < wanted; });
+  if (found == glyph_bytes.end() || found->code_point != c) return std::nullopt;
+  return found->byte;
 }
 
 std::string cp437_to_utf8(std::string_view text, bool keep_controls) {

@@ -1,7 +1,15 @@
 // The program-facing services of far memory, ports, the keyboard BIOS, the wait service, the
 // mouse driver, interrupt vectors and the clock, each forwarded to the current machine.
+//
+// Built with PC_FAR_GUARD (the sanitize and fuzz builds), every far access of a program is
+// checked against the DOS memory arena first: a byte of a control block or of a free block
+// stops the run with a report, as an out-of-bounds access stops it under the host's sanitizers.
+#include <cstdio>
+#include <cstdlib>
+
 #include "pc/bios.h"
 #include "pc/dos.h"
+#include "pc/dos/dos.h"
 #include "pc/far.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
@@ -9,32 +17,56 @@
 
 namespace pc {
 
-uint8_t peekb(FarPtr p) { return current_machine().memory().read8(linear_address(p)); }
+namespace {
 
-void pokeb(FarPtr p, uint8_t value) { current_machine().memory().write8(linear_address(p), value); }
+#if defined(PC_FAR_GUARD) && PC_FAR_GUARD
+void guard(Machine& m, FarPtr p, const char* access) {
+  const uint32_t linear = linear_address(p);
+  if (m.dos().may_access(linear)) return;
+  std::fprintf(stderr, "far memory guard: %s of %04X:%04X (%05X) outside every allocated DOS memory block\n", access,
+               p.seg, p.off, static_cast<unsigned>(linear));
+  std::abort();
+}
+#else
+void guard(Machine&, FarPtr, const char*) {}
+#endif
+
+uint8_t read_byte(Machine& m, FarPtr p) {
+  guard(m, p, "read");
+  return m.memory().read8(linear_address(p));
+}
+
+void write_byte(Machine& m, FarPtr p, uint8_t value) {
+  guard(m, p, "write");
+  m.memory().write8(linear_address(p), value);
+}
+
+}  // namespace
+
+uint8_t peekb(FarPtr p) { return read_byte(current_machine(), p); }
+
+void pokeb(FarPtr p, uint8_t value) { write_byte(current_machine(), p, value); }
 
 void far_read(FarPtr src, void* dst, uint16_t count) {
   auto* out = static_cast<uint8_t*>(dst);
-  Memory& memory = current_machine().memory();
-  for (uint16_t i = 0; i < count; ++i) out[i] = memory.read8(linear_address(far_offset(src, i)));
+  Machine& m = current_machine();
+  for (uint16_t i = 0; i < count; ++i) out[i] = read_byte(m, far_offset(src, i));
 }
 
 void far_write(FarPtr dst, const void* src, uint16_t count) {
   const auto* in = static_cast<const uint8_t*>(src);
-  Memory& memory = current_machine().memory();
-  for (uint16_t i = 0; i < count; ++i) memory.write8(linear_address(far_offset(dst, i)), in[i]);
+  Machine& m = current_machine();
+  for (uint16_t i = 0; i < count; ++i) write_byte(m, far_offset(dst, i), in[i]);
 }
 
 void far_copy(FarPtr dst, FarPtr src, uint16_t count) {
-  Memory& memory = current_machine().memory();
-  for (uint16_t i = 0; i < count; ++i) {
-    memory.write8(linear_address(far_offset(dst, i)), memory.read8(linear_address(far_offset(src, i))));
-  }
+  Machine& m = current_machine();
+  for (uint16_t i = 0; i < count; ++i) write_byte(m, far_offset(dst, i), read_byte(m, far_offset(src, i)));
 }
 
 void far_fill(FarPtr dst, uint8_t value, uint16_t count) {
-  Memory& memory = current_machine().memory();
-  for (uint16_t i = 0; i < count; ++i) memory.write8(linear_address(far_offset(dst, i)), value);
+  Machine& m = current_machine();
+  for (uint16_t i = 0; i < count; ++i) write_byte(m, far_offset(dst, i), value);
 }
 
 uint8_t inp(uint16_t port) { return current_machine().in(port); }

@@ -9,7 +9,8 @@ shift || true
 targets=()
 if [ $# -gt 0 ]; then targets=(--target "$@"); fi
 packages=(cmake make g++ g++-multilib pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth librsvg2-bin dosbox xdotool)
+          libbenchmark-dev xvfb xauth librsvg2-bin dosbox xdotool clang-14
+          libclang-rt-14-dev)
 bash scripts/install-missing.sh "${packages[@]}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" "${targets[@]}"

@@ -32,27 +32,24 @@ constexpr std::array<uint16_t, shape_count + 1> make_shape_offsets() {
   return offsets;
 }
 
-// Whether the block at `block` describes no more bytes than `room`: a damaged header must not
-// make put_image read past the image's place in the data.
-bool block_fits(pc::FarPtr block, uint16_t room) {
-  const ImageHeader header = read_image_header(block);
-  const uint32_t bytes = image_block::header_bytes +
-                         static_cast<uint32_t>(image_block::planes_sixteen) * header.height * header.bytes_per_row;
-  return bytes <= room;
-}
-
 }  // namespace
 
 constexpr std::array<uint16_t, shape_count + 1> shape_offsets = make_shape_offsets();
 static_assert(shape_offsets[1] == 465 && shape_offsets[2] == 1430 && shape_offsets[26] == 24590);
 static_assert(shape_offsets[27] == 25555 && shape_offsets[28] == 25704 && shape_offsets[29] == shapes_data_bytes);
 
+uint16_t shape_room(int16_t n) {
+  if (n < 0 || n >= shape_count) return 0;
+  const std::size_t i = static_cast<std::size_t>(n);
+  return static_cast<uint16_t>(shape_offsets[i + 1] - shape_offsets[i]);
+}
+
 void draw_shape(int16_t x, int16_t y, int16_t n) {
   if (n < 0 || n >= shape_count) return;
   if (shapes_data.seg == 0 && shapes_data.off == 0) return;
   const std::size_t i = static_cast<std::size_t>(n);
   const pc::FarPtr block = far_advance(shapes_data, shape_offsets[i]);
-  if (!block_fits(block, static_cast<uint16_t>(shape_offsets[i + 1] - shape_offsets[i]))) return;
+  if (!image_block_fits(read_image_header(block), image_block::planes_sixteen, shape_room(n))) return;
   show_mouse(0);
   put_image(block, x, y);
   show_mouse(1);

@@ -13,6 +13,10 @@ constexpr uint16_t shapes_data_bytes = 25853;
 // Where each image starts in the shapes data; entry 29 is the end of the data.
 extern const std::array<uint16_t, shape_count + 1> shape_offsets;
 
+// The bytes of image n's place in the shapes data (0 for an n outside 0 to 28); a header that
+// describes more is not drawn.
+uint16_t shape_room(int16_t n);
+
 // The flag writer's layout: cells 64 pixels wide and 32 high; a row of flags starts at x 20
 // and holds nine cells (x 20 to 532), since an advance beyond x 575 goes to the next row.
 constexpr int16_t flag_cell_width_px = 64;

@@ -6,11 +6,16 @@
 
 #include "game/graphics/screen_geometry.h"
 
+ImageHeader parse_image_header(const uint8_t* bytes) {
+  const auto word = [bytes](uint16_t at) { return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+  return ImageHeader{word(image_block::height_offset), word(image_block::bytes_per_row_offset),
+                     bytes[image_block::last_mask_offset]};
+}
+
 ImageHeader read_image_header(pc::FarPtr block) {
-  block = far_advance(block, 0);
-  return ImageHeader{pc::peekw(pc::far_offset(block, image_block::height_offset)),
-                     pc::peekw(pc::far_offset(block, image_block::bytes_per_row_offset)),
-                     pc::peekb(pc::far_offset(block, image_block::last_mask_offset))};
+  uint8_t bytes[image_block::header_bytes];
+  pc::far_read(far_advance(block, 0), bytes, image_block::header_bytes);
+  return parse_image_header(bytes);
 }
 
 void write_image_header(pc::FarPtr block, const ImageHeader& header) {
@@ -22,6 +27,19 @@ void write_image_header(pc::FarPtr block, const ImageHeader& header) {
 
 uint16_t image_block_bytes(const ImageHeader& header, uint16_t planes) {
   return static_cast<uint16_t>(image_block::header_bytes + planes * header.height * header.bytes_per_row);
+}
+
+bool image_block_fits(const ImageHeader& header, uint16_t planes, uint32_t room) {
+  if (room < image_block::header_bytes) return false;
+  if (planes == 0 || header.height == 0) return true;
+  // planes x height x bytes per row can pass 2^32 (a header of 8000h by 8000h): divide instead.
+  const uint32_t plane_rows = static_cast<uint32_t>(planes) * header.height;
+  return header.bytes_per_row <= (room - image_block::header_bytes) / plane_rows;
+}
+
+uint32_t image_row_offset(const ImageHeader& header, uint16_t plane, uint16_t row) {
+  const uint32_t rows_before = static_cast<uint32_t>(plane) * header.height + row;
+  return image_block::header_bytes + rows_before * header.bytes_per_row;
 }
 
 ImageSaveSpan image_save_span(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -58,8 +76,7 @@ pc::FarPtr far_advance(pc::FarPtr base, uint32_t bytes) {
 }
 
 pc::FarPtr image_row_at(pc::FarPtr block, const ImageHeader& header, uint16_t plane, uint16_t row) {
-  const uint32_t rows_before = static_cast<uint32_t>(plane) * header.height + row;
-  return far_advance(block, image_block::header_bytes + rows_before * header.bytes_per_row);
+  return far_advance(block, image_row_offset(header, plane, row));
 }
 
 void pack_image_row(const uint8_t* screen_bytes, uint16_t screen_count, uint8_t shift,

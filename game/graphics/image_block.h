@@ -36,8 +36,18 @@ struct ImageHeader {
 ImageHeader read_image_header(pc::FarPtr block);
 void write_image_header(pc::FarPtr block, const ImageHeader& header);
 
+// The header held by the first 5 bytes of a block.
+ImageHeader parse_image_header(const uint8_t* bytes);
+
 // The bytes a block takes: its header and `planes` plane blocks.
 uint16_t image_block_bytes(const ImageHeader& header, uint16_t planes);
+
+// Whether a block with this header and `planes` plane blocks lies within `room` bytes: the check
+// that keeps a damaged header in a file from making put_image read past its place in the data.
+bool image_block_fits(const ImageHeader& header, uint16_t planes, uint32_t room);
+
+// The offset from the start of a block of row `row` of plane block `plane`.
+uint32_t image_row_offset(const ImageHeader& header, uint16_t plane, uint16_t row);
 
 // Where save_image(x1, y1, x2, y2) reads: the header of the block it makes, and in each screen
 // row the bytes from the one holding x1 to the one holding x2.

@@ -56,10 +56,7 @@ bool build_glyph(pc::FarPtr work, uint8_t ch, int16_t color) {
       pc::far_fill(to, 0, glyph_plane_bytes);
     }
   }
-  const ImageHeader header = read_image_header(work);
-  const uint32_t bytes = image_block::header_bytes +
-                         static_cast<uint32_t>(image_block::planes_sixteen) * header.height * header.bytes_per_row;
-  return bytes <= glyph_bytes;
+  return image_block_fits(read_image_header(work), image_block::planes_sixteen, glyph_bytes);
 }
 
 void new_line() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "game/graphics/bios_text.h"
+#include "game/modes/message_decoding.h"
 #include "game/graphics/windows.h"
 #include "game/shell/game_state.h"
 #include "game/shell/input.h"
@@ -16,13 +17,6 @@
 #include "pc/mouse.h"
 
 namespace {
-
-constexpr uint8_t line_feed = 10;
-constexpr uint8_t end_of_list = '*';
-constexpr uint8_t note_mark = '/';
-constexpr uint8_t lowered_from = 91;    // "[" to DEL in a text become "{" ... capitals
-constexpr uint8_t lowered_to = 127;
-constexpr uint8_t case_offset = 32;
 
 // The error box, and its text.
 constexpr int16_t error_box_x1 = 276;
@@ -57,7 +51,13 @@ constexpr int16_t esc_line_bottom_y = 84;
 
 bool is_null(pc::FarPtr p) { return p.seg == 0 && p.off == 0; }
 
-uint8_t buffer_byte(uint16_t at) { return pc::peekb(pc::far_offset(message_buf, at)); }
+// The bytes of message_buf in near memory, where the decoding reads them.
+std::array<uint8_t, message_buf_bytes> near_bytes;
+
+const uint8_t* message_bytes(uint16_t count) {
+  pc::far_read(message_buf, near_bytes.data(), count);
+  return near_bytes.data();
+}
 
 void show_error_box(const char* text) {
   (void)open_window(error_box_x1, error_box_y1, error_box_x2, error_box_y2, color_white, color_light_red);
@@ -65,23 +65,6 @@ void show_error_box(const char* text) {
   set_text_pos(error_text_column, error_text_row);
   print_string(text);
   (void)wait_yes_no();
-}
-
-void set_text(std::array<char, message_line_bytes>& line, const char* s) {
-  std::size_t i = 0;
-  for (; s[i] != 0 && i + 1 < line.size(); ++i) line[i] = s[i];
-  line[i] = 0;
-}
-
-// Copies the note that starts at `at` into message_note, up to the line feed or 69 bytes.
-void read_note(uint16_t at) {
-  std::size_t stored = 0;
-  while (stored < static_cast<std::size_t>(message_note_max_chars) && at < message_buf_bytes) {
-    const uint8_t c = buffer_byte(at++);
-    if (c == line_feed) break;
-    message_note[stored++] = static_cast<char>(c);
-  }
-  message_note[stored] = 0;
 }
 
 struct NameField {
@@ -185,50 +168,20 @@ int16_t load_message_file() {
 }
 
 int16_t reset_message_file(int16_t n) {
-  message_count = 0;
   const uint16_t limit = n < 0 ? 0 : (n > static_cast<int16_t>(message_buf_bytes) ? message_buf_bytes : static_cast<uint16_t>(n));
-  if (!is_null(message_buf)) {
-    for (uint16_t at = 0; at < limit; ++at) {
-      const uint8_t c = buffer_byte(at);
-      if (c == end_of_list) break;
-      if (c == line_feed) ++message_count;
-    }
-  }
+  message_count = is_null(message_buf) ? int16_t{0} : count_messages(message_bytes(limit), limit);
   message_index = 0;
   messages_loaded = 1;
   return message_count;
 }
 
 void read_message(int16_t k) {
-  message_note[0] = 0;
-  message_text[0] = 0;
   if (is_null(message_buf)) {
-    set_text(message_text, empty_line_message);
+    const uint8_t no_bytes[1] = {0};
+    decode_message(no_bytes, 0, k, message_text, message_note);
     return;
   }
-
-  uint16_t at = 0;
-  for (int16_t skipped = 0; skipped < k && at < message_buf_bytes; ++at) {
-    if (buffer_byte(at) == line_feed) ++skipped;
-  }
-
-  std::size_t stored = 0;
-  while (at < message_buf_bytes) {
-    const uint8_t c = buffer_byte(at++);
-    if (c == line_feed || c == 0) break;
-    if (c == note_mark) {
-      read_note(at);
-      break;
-    }
-    if (stored == static_cast<std::size_t>(message_text_max_chars)) break;   // the rest of the line is lost
-    message_text[stored++] = static_cast<char>(c >= lowered_from && c <= lowered_to ? c - case_offset : c);
-  }
-  message_text[stored] = 0;
-
-  if (stored == 0) {
-    set_text(message_text, empty_line_message);
-    message_note[0] = 0;
-  }
+  decode_message(message_bytes(message_buf_bytes), message_buf_bytes, k, message_text, message_note);
 }
 
 int16_t edit_file_name(int16_t column, int16_t row) {

@@ -50,6 +50,13 @@ pc::FarPtr far_at(pc::FarPtr base, uint32_t bytes) {
 
 }  // namespace
 
+RecordingSpan speech_recording(int16_t n) {
+  if (n < first_recording || n > last_recording) return RecordingSpan{0, 0};
+  uint16_t offset = 0;
+  for (int16_t i = 0; i < n; ++i) offset = static_cast<uint16_t>(offset + speech_lengths[static_cast<std::size_t>(i)]);
+  return RecordingSpan{offset, speech_lengths[static_cast<std::size_t>(n)]};
+}
+
 void speak(int16_t n) {
   if (speech_loaded == 0 || voice_on == 0) return;
   if (n < first_recording || n > last_recording) return;
@@ -60,12 +67,10 @@ void speak(int16_t n) {
   pc::pokew(pc::FarPtr{0, cleared_word_1}, 0);
   pc::pokew(pc::FarPtr{0, cleared_word_2}, 0);
 
-  uint32_t offset = 0;
-  for (int16_t i = 0; i < n; ++i) offset += speech_lengths[static_cast<std::size_t>(i)];
-  const uint16_t length = speech_lengths[static_cast<std::size_t>(n)];
-  pc::far_copy(sound_buffer, far_at(speech_data, offset), length);
+  const RecordingSpan recording = speech_recording(n);
+  pc::far_copy(sound_buffer, far_at(speech_data, recording.offset), recording.length);
 
-  pc::pokew(pc::FarPtr{0, length_word}, length);
+  pc::pokew(pc::FarPtr{0, length_word}, recording.length);
   pc::pokew(pc::FarPtr{0, segment_word_1}, sound_buffer.seg);
   pc::pokew(pc::FarPtr{0, segment_word_2}, sound_buffer.seg);
   pc::play_samples();

@@ -14,6 +14,14 @@ constexpr uint16_t speech_data_bytes = 64000;
 constexpr uint16_t sound_buffer_usable_bytes = 7985;
 extern const std::array<uint16_t, last_recording + 2> speech_lengths;
 
+// Where recording n lies in the speech data: offset and length in bytes, within the 64000 bytes
+// and no longer than the staging buffer's usable 7985; {0, 0} for an n outside 1 to 28.
+struct RecordingSpan {
+  uint16_t offset;
+  uint16_t length;
+};
+RecordingSpan speech_recording(int16_t n);
+
 // Plays recording n (1 to 28) and returns when it has finished; does nothing unless
 // speech_loaded and voice_on are both nonzero. The recording is copied to sound_buffer, which
 // must begin at offset 0 of its segment (start-up places it so); the 20 bytes at 0000:04F0 to

@@ -19,6 +19,7 @@ Arena::Arena(Memory& memory, uint32_t memory_kb) : memory_(memory) {
   const uint32_t end = std::min<uint32_t>(memory_kb * paragraphs_per_kib, top_segment);
   if (end <= first_segment + 1u) return;
   end_segment_ = static_cast<uint16_t>(end);
+  given_out_.assign(end - first_segment, false);
   write_block(Block{first_segment, last_block, free_owner, static_cast<uint16_t>(end - first_segment - 1)});
 }
 
@@ -76,6 +77,7 @@ uint16_t Arena::allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& large
         block.owner = program_owner;
         write_block(block);
         segment = static_cast<uint16_t>(block.mcb + 1);
+        for (uint32_t p = segment; p < static_cast<uint32_t>(segment) + paragraphs; ++p) given_out_[p - first_segment] = true;
         largest_available = paragraphs;
         return dos_error::none;
       }
@@ -99,6 +101,23 @@ uint16_t Arena::free(uint16_t segment) {
       return dos_error::none;
     }
     if (block.mcb + 1u > segment || block.signature == last_block) return dos_error::invalid_block;
+  }
+}
+
+bool Arena::may_access(uint32_t linear) const {
+  const uint32_t start = static_cast<uint32_t>(first_segment) * paragraph_bytes;
+  const uint32_t end = static_cast<uint32_t>(end_segment_) * paragraph_bytes;
+  if (end_segment_ == 0 || linear < start || linear >= end) return true;
+  Block block{};
+  for (uint16_t mcb = first_segment;; mcb = static_cast<uint16_t>(mcb + 1 + block.size)) {
+    if (!read_block(mcb, block)) return false;
+    const uint32_t data = (static_cast<uint32_t>(mcb) + 1) * paragraph_bytes;
+    const uint32_t data_end = data + static_cast<uint32_t>(block.size) * paragraph_bytes;
+    if (linear < data_end) {
+      if (linear < data) return false;   // the control block
+      return block.owner != free_owner || !given_out_[(linear >> 4) - first_segment];
+    }
+    if (block.signature == last_block) return false;
   }
 }
 

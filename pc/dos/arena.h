@@ -2,6 +2,7 @@
 // a chain of 16-byte memory control blocks in the machine's memory, each before its block.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace pc {
 
@@ -36,6 +37,13 @@ class Arena {
   // free block is merged with the free blocks after it when allocate passes it.
   uint16_t free(uint16_t segment);
 
+  // Whether a program may touch the byte at `linear`: not a control block, nor a block that was
+  // given out and has been freed since, nor any arena byte once the chain no longer holds
+  // together. So an overrun off the end of a block (it runs into the next control block) and a
+  // use after free show up here, where the host's own checks cannot see them (the 1 MiB is one
+  // array to them). Memory never given out stays open, as the tests use it as scratch space.
+  bool may_access(uint32_t linear) const;
+
  private:
   struct Block {
     uint16_t mcb;       // segment of the control block
@@ -50,6 +58,7 @@ class Arena {
 
   Memory& memory_;
   uint16_t end_segment_ = 0;  // first segment past the arena
+  std::vector<bool> given_out_;  // per paragraph of the arena: ever part of an allocated block
 };
 
 }  // namespace pc

@@ -73,7 +73,10 @@ std::optional<std::vector<DirEntry>> list_directory(const fs::path& host_dir, co
   entries.reserve(found.size() + 2);
   if (!is_root) {
     entries.push_back(DirEntry{dos_names::dot_name(), ".", host_dir, true, false});
-    entries.push_back(DirEntry{dos_names::dot_dot_name(), "..", host_dir.parent_path(), true, false});
+    // A directory reached through a link to the drive's root is the root on the host: its host
+    // parent lies outside the drive, so ".." stands for the root there.
+    const fs::path parent = path_inside(host_dir.parent_path(), drive_root) ? host_dir.parent_path() : drive_root;
+    entries.push_back(DirEntry{dos_names::dot_dot_name(), "..", parent, true, false});
   }
   for (size_t i = 0; i < found.size(); ++i) {
     const bool hidden = !found[i].name.empty() && found[i].name[0] == '.';

@@ -106,4 +106,6 @@ uint16_t Dos::allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& largest
 
 uint16_t Dos::free(uint16_t segment) { return state_->arena.free(segment); }
 
+bool Dos::may_access(uint32_t linear) const { return state_->arena.may_access(linear); }
+
 }  // namespace pc

@@ -56,6 +56,8 @@ class Dos {
   uint16_t current_dir(uint8_t drive, char* path64);   // 0 = current, 1 = A
   uint16_t allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& largest_available);
   uint16_t free(uint16_t segment);
+  // Whether a program may touch the byte at `linear` (see Arena::may_access).
+  bool may_access(uint32_t linear) const;
 
  private:
   struct State;

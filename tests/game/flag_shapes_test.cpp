@@ -189,7 +189,9 @@ TEST(DrawShape, DrawsNothingForAnImageItCannotTrust) {
     write_image_header(far_advance(shapes_data, shape_offsets[1]), ImageHeader{0x7FFF, 8, 0xF0});
     write_image_header(far_advance(shapes_data, shape_offsets[0]), ImageHeader{30, 8, 0xF0});
     write_image_header(far_advance(shapes_data, shape_offsets[28]), ImageHeader{12, 0xFFFF, 0xFF});
-    for (int16_t n : std::initializer_list<int16_t>{1, 0, 28}) draw_shape(100, 50, n);
+    // 4 x 8000h x 8000h bytes is 2^32: a size worked out in 32 bits would come to 0.
+    write_image_header(far_advance(shapes_data, shape_offsets[27]), ImageHeader{0x8000, 0x8000, 0xF0});
+    for (int16_t n : std::initializer_list<int16_t>{1, 0, 28, 27}) draw_shape(100, 50, n);
     EXPECT_EQ(frame_differences(before, game.frame()), Frames{});
 
     // An intact picture beside them still draws.

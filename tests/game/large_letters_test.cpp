@@ -251,15 +251,16 @@ TEST(PrintLarge, AGlyphWhoseHeaderClaimsMoreThanItsBytesIsNotDrawn) {
     load_shipped_resources();
     write_image_header(far_advance(alpha_data, ('B' - 32) * 133), ImageHeader{200, 80, 0xFF});
     write_image_header(far_advance(alpha_data, ('C' - 32) * 133), ImageHeader{17, 2, 0xFF});
+    write_image_header(far_advance(alpha_data, ('E' - 32) * 133), ImageHeader{0x8000, 0x8000, 0xFF});  // 2^32 bytes
     const pc::Frame expected = drawn_on_pattern(game, 6, [&] { put_glyphs({{'A', 100, 30}, {'D', 148, 30}}); });
     const pc::Frame shown = drawn_on_pattern(game, 6, [&] {
       cursor_x = 100;
       cursor_y = 30;
-      char text[] = "ABCD";
+      char text[] = "ABCDE";
       print_large(text, color_white);
     });
     EXPECT_EQ(frame_differences(expected, shown), Frames{});
-    EXPECT_EQ(cursor_x, 164);
+    EXPECT_EQ(cursor_x, 180);
   });
 }
 

@@ -67,7 +67,7 @@ struct RunOutcome {
 // A program that never stops changing its picture by itself, a pixel a second, and never reads a key.
 int restless_program(int, char**) {
   pc::bios_set_video_mode(6);
-  for (uint8_t i = 0;; ++i) {
+  for (uint8_t i = 0;; i = static_cast<uint8_t>(i + 1)) {  // wraps at 256 on purpose
     pc::pokeb(pc::FarPtr{pc::segment::cga_memory, 0}, i);
     pc::bios_wait_us(1'000'000);
     uint16_t key = 0;

@@ -3,6 +3,7 @@
 // leave a drive.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <cstring>
 #include <string>
@@ -164,6 +165,29 @@ TEST(DosDrives, NamesThatTryToLeaveTheDriveAreRefused) {
     names.push_back(found.name);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"IN_DIR", "README.TXT", "SUB"}));
+}
+
+TEST(DosDrives, ADirectoryReachedThroughALinkToTheRootHasItsParentInsideTheDrive) {
+  DosTree tree;
+  tree.file("drive/sub/inside.txt", "inside");
+  std::filesystem::create_directory_symlink("..", tree.path("drive/sub/up"));
+  // The folder outside the drive carries a date that must not show through.
+  const auto outside_1999 = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 27);
+  std::filesystem::last_write_time(tree.root(), outside_1999);
+  MachineConfig config;
+  config.dos.drives.push_back(DriveMapping{'C', tree.path("drive").string()});
+  MachineFixture m(config);
+  Dos& dos = m.machine.dos();
+  EXPECT_EQ(read_file(dos, "C:\\SUB\\UP\\SUB\\INSIDE.TXT"), "inside");
+  FindData found{};
+  ASSERT_EQ(dos.find_first("C:\\SUB\\UP\\*.*", dos_attr::directory, found), dos_error::none);
+  bool saw_parent = false;
+  for (uint16_t e = dos_error::none; e == dos_error::none; e = dos.find_next(found)) {
+    if (std::string(found.name) != "..") continue;
+    saw_parent = true;
+    EXPECT_GT(found.date >> 9, 2010 - 1980) << "the date of the folder outside the drive";
+  }
+  EXPECT_TRUE(saw_parent);
 }
 
 TEST(DosDrives, NamesWithCharactersDosForbidsAreRefused) {

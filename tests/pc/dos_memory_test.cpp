@@ -3,6 +3,7 @@
 // blocks lie in memory as DOS keeps them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "pc/dos.h"
@@ -127,18 +128,30 @@ TEST(DosMemory, FreeingWhatWasNotAllocatedFails) {
   EXPECT_EQ(dos_free(0x2801), dos_error::invalid_block);
 }
 
+// A control block as DOS's own bookkeeping sees it (a program's far access to it is refused by
+// the far-memory guard of the sanitize builds).
+struct ControlBlock {
+  uint8_t signature;
+  uint16_t owner;
+  uint16_t size;
+};
+ControlBlock control_block(MachineFixture& m, uint16_t segment) {
+  const uint8_t* at = m.machine.memory().raw() + static_cast<uint32_t>(segment) * 16;
+  return ControlBlock{at[0], static_cast<uint16_t>(at[1] | at[2] << 8), static_cast<uint16_t>(at[3] | at[4] << 8)};
+}
+
 TEST(DosMemory, ControlBlocksLieBeforeTheirBlocks) {
   MachineFixture m;
   uint16_t a = 0, largest = 0;
   ASSERT_EQ(dos_allocate(0x100, a, largest), dos_error::none);
-  const FarPtr control{static_cast<uint16_t>(a - 1), 0};
-  EXPECT_EQ(peekb(control), 'M');
-  EXPECT_NE(peekw(far_offset(control, 1)), 0);  // owned
-  EXPECT_EQ(peekw(far_offset(control, 3)), 0x100);
-  const FarPtr rest{static_cast<uint16_t>(a + 0x100), 0};
-  EXPECT_EQ(peekb(rest), 'Z');
-  EXPECT_EQ(peekw(far_offset(rest, 1)), 0);  // free
-  EXPECT_EQ(peekw(far_offset(rest, 3)), 0xA000 - (a + 0x100) - 1);
+  const ControlBlock control = control_block(m, static_cast<uint16_t>(a - 1));
+  EXPECT_EQ(control.signature, 'M');
+  EXPECT_NE(control.owner, 0);  // owned
+  EXPECT_EQ(control.size, 0x100);
+  const ControlBlock rest = control_block(m, static_cast<uint16_t>(a + 0x100));
+  EXPECT_EQ(rest.signature, 'Z');
+  EXPECT_EQ(rest.owner, 0);  // free
+  EXPECT_EQ(rest.size, 0xA000 - (a + 0x100) - 1);
 }
 
 TEST(DosMemory, ABrokenChainIsReportedNotFollowed) {
@@ -146,13 +159,33 @@ TEST(DosMemory, ABrokenChainIsReportedNotFollowed) {
   uint16_t a = 0, b = 0, largest = 0;
   ASSERT_EQ(dos_allocate(0x10, a, largest), dos_error::none);
   ASSERT_EQ(dos_allocate(0x10, b, largest), dos_error::none);
-  // The program writes past the end of block a, over b's control block.
-  far_fill(FarPtr{a, 0}, 0xFF, 0x20 * 16);
+  // What a program writing past the end of block a does to b's control block.
+  std::fill_n(m.machine.memory().raw() + static_cast<uint32_t>(a) * 16, 0x20 * 16, uint8_t{0xFF});
   EXPECT_EQ(dos_allocate(0x10, b, largest), dos_error_arena_trashed);
   EXPECT_EQ(dos_free(b), dos_error_arena_trashed);
   EXPECT_EQ(dos_free(a), dos_error::none);  // a's own control block is whole
   EXPECT_EQ(dos_allocate(0x10, b, largest), dos_error_arena_trashed);
 }
+
+#if defined(PC_FAR_GUARD) && PC_FAR_GUARD
+// The sanitize builds stop a program at the first far access that leaves its blocks.
+TEST(DosMemoryGuard, StopsAnOverrunAUseAfterFreeAndAnAccessToAControlBlock) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  MachineFixture m;
+  uint16_t a = 0, b = 0, largest = 0;
+  ASSERT_EQ(dos_allocate(0x10, a, largest), dos_error::none);
+  ASSERT_EQ(dos_allocate(0x10, b, largest), dos_error::none);
+  far_fill(FarPtr{a, 0}, 0xFF, 0x10 * 16);   // the whole block: fine
+  EXPECT_DEATH(far_fill(FarPtr{a, 0}, 0xFF, 0x10 * 16 + 1), "far memory guard: write of .* outside");
+  EXPECT_DEATH((void)peekb(FarPtr{static_cast<uint16_t>(b - 1), 0}), "far memory guard: read");
+  ASSERT_EQ(dos_free(b), dos_error::none);
+  EXPECT_DEATH(pokeb(FarPtr{b, 0}, 1), "far memory guard: write");
+  // Display memory, the BIOS data area and memory never given out stay open.
+  pokeb(FarPtr{0xB800, 0}, 1);
+  (void)peekb(FarPtr{0x0040, 0x6C});
+  pokeb(FarPtr{0x8000, 0}, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace pc
