@@ -53,6 +53,8 @@ trap 'rm -rf "$scratch"' EXIT
 
 # Every input that ever found a fault, once each.
 status=0
+passed=0
+failed=0
 for t in "${targets[@]}"; do
   shopt -s nullglob
   saved=("$root/fuzz/regressions/$t"/*)
@@ -61,6 +63,7 @@ for t in "${targets[@]}"; do
   if ! (cd "$scratch" && "$bin/fuzz_$t" "${saved[@]}" >"$out/logs/$t.replay.log" 2>&1); then
     echo "REGRESSION: $t (see $out/logs/$t.replay.log)"
     status=1
+    failed=$((failed + 1))
   fi
 done
 
@@ -97,11 +100,12 @@ done
 for i in "${!pids[@]}"; do
   t="${names[$i]}"
   log="$out/logs/$t.log"
-  if wait "${pids[$i]}"; then result=ok; else result=FINDING; status=1; fi
+  if wait "${pids[$i]}"; then result=ok; passed=$((passed + 1)); else result=FINDING; status=1; failed=$((failed + 1)); fi
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   printf '%-16s %-8s %12s inputs %8s inputs/s\n' "$t" "$result" "${executed:-?}" "${rate:-?}"
   [ "$result" = ok ] || { echo "  see $log and $out/findings/$t/"; grep -m3 -E "ERROR|invariant|runtime error|guard" "$log" || true; }
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status
 }
