@@ -146,32 +146,13 @@ uint64_t SdlHost::work_done() const { return machine_->adapter().change_count() 
 uint64_t SdlHost::quiet_until(uint64_t now) const {
   // Without input (which ends the sleep at once), what a polling program can see change next
   // is the BIOS tick count or a held key's repeat.
-  const pc::Timer& timer = machine_->timer();
-  const uint64_t tick = timer.channel0_ticks(now);
-  uint64_t quiet = now;  // the tick count is still `tick` here
-  uint64_t moved = now + max_poll_sleep_us;
-  if (timer.channel0_ticks(moved) != tick) {
-    while (moved - quiet > tick_precision_us) {
-      const uint64_t mid = quiet + (moved - quiet) / 2;
-      (timer.channel0_ticks(mid) == tick ? quiet : moved) = mid;
-    }
-  }
-  return std::min(moved, machine_->keyboard().next_repeat_us());
-}
-
-SdlHost::Shown SdlHost::current() const {
-  Shown s;
-  s.change_count = machine_->adapter().change_count();
-  s.mouse = machine_->mouse().state();
-  s.pointer_visible = machine_->mouse().pointer_visible();
-  return s;
+  const uint64_t tick_moves = now + std::min(machine_->timer().until_next_tick_us(now), max_poll_sleep_us);
+  return std::min(tick_moves, machine_->keyboard().next_repeat_us());
 }
 
 bool SdlHost::changed() const {
   if (machine_ == nullptr) return false;
-  const Shown s = current();
-  return s.change_count != shown_.change_count || s.pointer_visible != shown_.pointer_visible ||
-         (s.pointer_visible && (s.mouse.x != shown_.mouse.x || s.mouse.y != shown_.mouse.y));
+  return shown_.differs(ShownPicture::of(*machine_));
 }
 
 void SdlHost::present_if_due() {
@@ -182,7 +163,7 @@ void SdlHost::present_if_due() {
 
 void SdlHost::present() {
   if (machine_ == nullptr) return;
-  shown_ = current();
+  shown_ = ShownPicture::of(*machine_);
   machine_->render(*frame_);
   screen_->show(*frame_);
   show_again_ = false;

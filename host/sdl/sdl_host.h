@@ -20,6 +20,7 @@
 #include "host/sdl/machine_clock.h"
 #include "host/sdl/screen.h"
 #include "host/sdl/screenshots.h"
+#include "host/common/shown_picture.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -47,7 +48,6 @@ class SdlHost final : public pc::Host {
   // A poll of a program that only polls sleeps until the tick count moves (at most this long,
   // longer than the slowest tick) or a held key repeats; input wakes it at once.
   static constexpr uint64_t max_poll_sleep_us = 100000;
-  static constexpr uint64_t tick_precision_us = 100;
   // Events are pumped at least this often while the program polls.
   static constexpr uint64_t pump_interval_us = 1000;
   // Frames are presented at most this often.
@@ -72,12 +72,6 @@ class SdlHost final : public pc::Host {
   std::vector<uint32_t> read_back_picture(Size& frame_size) { return screen_->read_back_picture(frame_size); }
 
  private:
-  struct Shown {
-    uint64_t change_count = ~uint64_t{0};
-    pc::MouseState mouse{};
-    bool pointer_visible = false;
-  };
-
   static constexpr uint64_t forever = UINT64_MAX;
   // How late a sleep may end: not at all (a timed wait), or by up to a millisecond (a wait for
   // the tick count, which then wakes once).
@@ -100,7 +94,6 @@ class SdlHost final : public pc::Host {
   uint64_t work_done() const;
   void end_poll();
   uint64_t next_frame_us() const { return last_present_us_ + frame_interval_us; }
-  Shown current() const;
   bool changed() const;
   void present_if_due();
   void present();
@@ -114,7 +107,7 @@ class SdlHost final : public pc::Host {
   std::unique_ptr<KeyboardInput> keyboard_;
   std::unique_ptr<pc::Frame> frame_;
   Screenshots screenshots_;
-  Shown shown_;
+  ShownPicture shown_;
   bool show_again_ = false;
   uint64_t last_present_us_ = 0;
   uint64_t last_pump_us_ = 0;

@@ -279,20 +279,9 @@ void WebHost::idle() {
   last_poll_end_us_ = now_us();
 }
 
-WebHost::Shown WebHost::current() const {
-  Shown s;
-  s.change_count = machine_->adapter().change_count();
-  s.mouse = machine_->mouse().state();
-  s.pointer_visible = machine_->mouse().pointer_visible();
-  s.text_mode = machine_->adapter().text_mode();
-  return s;
-}
-
 bool WebHost::changed() const {
   if (machine_ == nullptr) return false;
-  const Shown s = current();
-  return s.change_count != shown_.change_count || s.pointer_visible != shown_.pointer_visible ||
-         (s.pointer_visible && (s.mouse.x != shown_.mouse.x || s.mouse.y != shown_.mouse.y));
+  return shown_.differs(ShownPicture::of(*machine_));
 }
 
 void WebHost::present_if_due() {
@@ -303,8 +292,8 @@ void WebHost::present_if_due() {
 
 void WebHost::present() {
   if (machine_ == nullptr) return;
-  const Shown before = shown_;
-  shown_ = current();
+  const ShownPicture before = shown_;
+  shown_ = ShownPicture::of(*machine_);
   machine_->render(*frame_);
   show_frame(*frame_);
   show_again_ = false;

@@ -12,6 +12,7 @@
 
 #include "host/audio/speaker_renderer.h"
 #include "host/web/web_keys.h"
+#include "host/common/shown_picture.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -48,19 +49,11 @@ class WebHost final : public pc::Host {
   void samples_played(const uint8_t* samples, size_t count, uint64_t at_us) override;
 
  private:
-  struct Shown {
-    uint64_t change_count = ~uint64_t{0};
-    pc::MouseState mouse{};
-    bool pointer_visible = false;
-    bool text_mode = false;
-  };
-
   void pump();
   void handle_event(int kind, const int* numbers, const char* code, const char* key);
   // Sleeps up to `us` microseconds, giving the browser its turn; input ends the sleep early.
   void sleep_for(uint64_t us);
   uint64_t next_frame_us() const { return last_present_us_ + frame_interval_us; }
-  Shown current() const;
   bool changed() const;
   void present_if_due();
   void present();
@@ -73,7 +66,7 @@ class WebHost final : public pc::Host {
   pc::Machine* machine_ = nullptr;
   std::unique_ptr<WebKeys> keys_;
   std::unique_ptr<pc::Frame> frame_;
-  Shown shown_;
+  ShownPicture shown_;
   bool show_again_ = false;
   uint64_t last_present_us_ = 0;
   uint64_t last_pump_us_ = 0;
