@@ -197,15 +197,15 @@ const OptionSpec option_table[] = {
 };
 
 const OptionSpec* find_option(std::string_view name) {
-  for (const OptionSpec& spec : option_table) {
-    if (spec.name == name) return &spec;
+  for (const OptionSpec& entry : option_table) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
 
-std::string option_text(const OptionSpec& spec) {
-  std::string text = "--pc-" + std::string(spec.name);
-  if (!spec.value_name.empty()) text += "=" + std::string(spec.value_name);
+std::string option_text(const OptionSpec& entry) {
+  std::string text = "--pc-" + std::string(entry.name);
+  if (!entry.value_name.empty()) text += "=" + std::string(entry.value_name);
   return text;
 }
 
@@ -237,10 +237,10 @@ bool on_some_drive(const std::string& dir, const std::vector<pc::DriveMapping>& 
 
 std::string options_help() {
   std::string text;
-  for (const OptionSpec& spec : option_table) {
-    std::string line = "  " + option_text(spec);
+  for (const OptionSpec& entry : option_table) {
+    std::string line = "  " + option_text(entry);
     line.resize(std::max<size_t>(line.size() + 2, 32), ' ');
-    text += line + std::string(spec.help) + "\n";
+    text += line + std::string(entry.help) + "\n";
   }
   return text;
 }
@@ -270,21 +270,21 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
       name = name.substr(0, eq);
       has_value = true;
     }
-    const OptionSpec* spec = find_option(name);
-    if (spec == nullptr) {
+    const OptionSpec* entry = find_option(name);
+    if (entry == nullptr) {
       error = "unknown machine option --pc-" + std::string(name) + " (see --help)";
       return std::nullopt;
     }
-    const bool takes_value = !spec->value_name.empty();
+    const bool takes_value = !entry->value_name.empty();
     if (takes_value && value.empty()) {
-      error = "machine option --pc-" + std::string(name) + " needs a value: " + option_text(*spec);
+      error = "machine option --pc-" + std::string(name) + " needs a value: " + option_text(*entry);
       return std::nullopt;
     }
     if (!takes_value && has_value) {
       error = "machine option --pc-" + std::string(name) + " takes no value";
       return std::nullopt;
     }
-    if (const char* expected = spec->apply(value, options)) {
+    if (const char* expected = entry->apply(value, options)) {
       error = "bad machine option " + std::string(arg) + ": " + expected;
       return std::nullopt;
     }
