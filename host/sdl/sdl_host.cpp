@@ -45,6 +45,11 @@ void SdlHost::attach(pc::Machine& machine) {
   keyboard_->sync_locks(SDL_GetModState());
   pump();
   present();
+  // The program starts just before the BIOS tick count next moves, as if the machine had been on
+  // a moment longer: a program that first waits for the count to move (the game does, to time its
+  // delays) starts without losing up to a tick, and sees nothing else differ.
+  const uint64_t until_tick_us = machine.timer().until_next_tick_us(now_us());
+  if (until_tick_us > tick_lead_us) clock_.move_on(until_tick_us - tick_lead_us);
 }
 
 void SdlHost::speaker_changed(const pc::SpeakerState& state, uint64_t at_us) {
@@ -114,11 +119,13 @@ void SdlHost::idle() {
   // A program that polls again soon without having drawn or sounded anything is only waiting:
   // it sleeps until the next thing it could see change (input wakes it at once), so that
   // waiting costs next to nothing. Input taken in the last poll may not have been seen yet (that
-  // poll was a mouse read, say, and the input a key): the poll after it does not sleep.
+  // poll was a mouse read, say, and the input a key): the poll after it does not sleep. Nor does
+  // the poll after one that saw the tick count move: the program has something new to act on (it
+  // may be timing itself from that step, as a delay calibration does), as it would on a PC.
   const bool took_input = inputs_ != inputs_at_last_poll_;
   inputs_at_last_poll_ = inputs_;
-  const bool only_polling =
-      now - last_poll_end_us_ < polling_gap_us && work_done() == work_at_last_poll_ && !took_input;
+  const bool only_polling = now - last_poll_end_us_ < polling_gap_us && work_done() == work_at_last_poll_ &&
+                            !took_input && !last_poll_saw_tick_;
   if (only_polling) {
     sleep_for_input(wake_for_frame(quiet_until(now)), Lateness::up_to_1_ms);
   } else if (now - last_pump_us_ >= pump_interval_us) {
@@ -137,8 +144,12 @@ void SdlHost::wait_for_input(uint64_t until_us) {
 }
 
 void SdlHost::end_poll() {
-  if (machine_ != nullptr) work_at_last_poll_ = work_done();
   last_poll_end_us_ = now_us();
+  if (machine_ == nullptr) return;
+  work_at_last_poll_ = work_done();
+  const uint64_t ticks = machine_->timer().channel0_ticks(last_poll_end_us_);
+  last_poll_saw_tick_ = ticks != ticks_at_last_poll_;
+  ticks_at_last_poll_ = ticks;
 }
 
 uint64_t SdlHost::work_done() const { return machine_->adapter().change_count() + sounds_; }

@@ -50,6 +50,8 @@ class SdlHost final : public pc::Host {
   static constexpr uint64_t max_poll_sleep_us = 100000;
   // Events are pumped at least this often while the program polls.
   static constexpr uint64_t pump_interval_us = 1000;
+  // How long before the tick count's next step the program starts.
+  static constexpr uint64_t tick_lead_us = 2000;
   // Frames are presented at most this often.
   static constexpr uint64_t frame_interval_us = 8000;
 
@@ -116,6 +118,8 @@ class SdlHost final : public pc::Host {
   uint64_t inputs_ = 0;             // key and mouse events so far
   uint64_t inputs_at_last_poll_ = 0;  // when the last poll began
   uint64_t work_at_last_poll_ = 0;  // picture changes and sounds when the last poll ended
+  uint64_t ticks_at_last_poll_ = 0;  // the timer's tick count when the last poll ended
+  bool last_poll_saw_tick_ = false;  // and it had moved since the poll before
   Point host_mouse_{-1, -1};
   bool cursor_hidden_ = false;
 };

@@ -259,8 +259,10 @@ void WebHost::idle() {
   const uint64_t now = now_us();
   const uint64_t work = machine_->adapter().change_count() + sounds_;
   // A program that polls again soon without having drawn or sounded anything is only waiting:
-  // let it sleep until the tick count moves (input wakes it at once).
-  const bool only_polling = now - last_poll_end_us_ < polling_gap_us && work == work_at_last_poll_;
+  // let it sleep until the tick count moves (input wakes it at once). The poll after one that saw
+  // the tick count move does not sleep: the program has something new to act on.
+  const bool only_polling =
+      now - last_poll_end_us_ < polling_gap_us && work == work_at_last_poll_ && !last_poll_saw_tick_;
   if (only_polling) {
     // The browser's timers may fire a little early: waking a little after the tick costs one
     // sleep instead of two.
@@ -277,6 +279,9 @@ void WebHost::idle() {
   present_if_due();
   work_at_last_poll_ = machine_->adapter().change_count() + sounds_;
   last_poll_end_us_ = now_us();
+  const uint64_t ticks = machine_->timer().channel0_ticks(last_poll_end_us_);
+  last_poll_saw_tick_ = ticks != ticks_at_last_poll_;
+  ticks_at_last_poll_ = ticks;
 }
 
 bool WebHost::changed() const {

@@ -71,6 +71,8 @@ class WebHost final : public pc::Host {
   uint64_t last_present_us_ = 0;
   uint64_t last_pump_us_ = 0;
   uint64_t last_poll_end_us_ = 0;
+  uint64_t ticks_at_last_poll_ = 0;  // the timer's tick count when the last poll ended
+  bool last_poll_saw_tick_ = false;  // and it had moved since the poll before
   uint64_t last_sleep_end_us_ = 0;
   uint64_t sounds_ = 0;
   uint64_t work_at_last_poll_ = 0;
