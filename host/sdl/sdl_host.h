@@ -20,6 +20,7 @@
 #include "host/sdl/machine_clock.h"
 #include "host/sdl/screen.h"
 #include "host/sdl/screenshots.h"
+#include "host/common/polling.h"
 #include "host/common/shown_picture.h"
 #include "pc/host.h"
 #include "pc/machine.h"
@@ -42,9 +43,6 @@ struct WindowClosed {};
 
 class SdlHost final : public pc::Host {
  public:
-  // Longest gap between the polls of a program that does nothing but poll (it neither draws nor
-  // sounds between them).
-  static constexpr uint64_t polling_gap_us = 500;
   // A poll of a program that only polls sleeps until the tick count moves (at most this long,
   // longer than the slowest tick) or a held key repeats; input wakes it at once.
   static constexpr uint64_t max_poll_sleep_us = 100000;

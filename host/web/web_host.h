@@ -12,6 +12,7 @@
 
 #include "host/audio/speaker_renderer.h"
 #include "host/web/web_keys.h"
+#include "host/common/polling.h"
 #include "host/common/shown_picture.h"
 #include "pc/host.h"
 #include "pc/machine.h"
@@ -20,8 +21,6 @@ namespace host::web {
 
 class WebHost final : public pc::Host {
  public:
-  // Longest gap between the polls of a program that does nothing but poll.
-  static constexpr uint64_t polling_gap_us = 500;
   // A poll of a program that only polls sleeps until the tick count moves, at most this long.
   static constexpr uint64_t max_poll_sleep_us = 60000;
   static constexpr uint64_t timer_slack_us = 1500;
