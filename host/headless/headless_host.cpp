@@ -87,11 +87,9 @@ void HeadlessHost::advance_to(uint64_t t_us) {
       next = std::min(next, script_time_us_);
       due = true;
     }
-    for (const PendingRelease& r : releases_) {
-      if (r.at_us <= t_us) {
-        next = std::min(next, r.at_us);
-        due = true;
-      }
+    if (const std::optional<uint64_t> release_us = releases_.first_due(t_us)) {
+      next = std::min(next, *release_us);
+      due = true;
     }
     if (!due) break;
     now_us_ = std::max(now_us_, next);
@@ -107,14 +105,7 @@ void HeadlessHost::advance_to(uint64_t t_us) {
 void HeadlessHost::run_due_commands() {
   if (running_commands_ || machine_ == nullptr) return;
   running_commands_ = true;
-  for (auto it = releases_.begin(); it != releases_.end();) {
-    if (it->at_us <= now_us_) {
-      machine_->mouse().set_button(it->button, false);
-      it = releases_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  releases_.release_due(now_us_, machine_->mouse());
   while (next_command_ < script_.size() && script_time_us_ <= now_us_) {
     run(script_[next_command_++]);
   }
@@ -185,7 +176,7 @@ void HeadlessHost::run(const Command& c) {
     case CommandKind::click:
       if (c.has_position) mouse.move_to(c.x, c.y);
       mouse.set_button(static_cast<uint16_t>(c.value), true);
-      releases_.push_back(PendingRelease{now_us_ + click_hold_us, static_cast<uint16_t>(c.value)});
+      releases_.release_at(static_cast<uint16_t>(c.value), now_us_ + click_hold_us);
       script_time_us_ = saturating_add(script_time_us_, click_hold_us);
       break;
     case CommandKind::snap:

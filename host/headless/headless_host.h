@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/button_releases.h"
 #include "host/headless/script.h"
 #include "pc/host.h"
 #include "pc/machine.h"
@@ -18,7 +19,6 @@ class HeadlessHost : public pc::Host {
  public:
   // Each poll of a busy-waiting program moves the clock on by this much.
   static constexpr uint64_t idle_step_us = 500;
-  static constexpr uint64_t click_hold_us = 50000;
   // Without a timeout, once the script is over: a program that polls for this long while its
   // picture stays the same and nothing sounds is only waiting for input, and the run stops.
   static constexpr uint64_t waiting_limit_us = 10'000'000;
@@ -73,11 +73,7 @@ class HeadlessHost : public pc::Host {
   int snap_scale_ = 0;
   uint64_t now_us_ = 0;
   bool running_commands_ = false;
-  struct PendingRelease {
-    uint64_t at_us;
-    uint16_t button;
-  };
-  std::vector<PendingRelease> releases_;
+  ButtonReleases releases_;
   struct TraceLine {
     uint64_t at_us;
     std::string text;

@@ -185,14 +185,7 @@ void WebHost::pump() {
     handle_event(kind, numbers, code, key);
   }
   // A quick click's button stays down long enough for a program that looks now and then.
-  for (auto it = releases_.begin(); it != releases_.end();) {
-    if (it->at_us <= last_pump_us_) {
-      machine_->mouse().set_button(it->button, false);
-      it = releases_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  releases_.release_due(last_pump_us_, machine_->mouse());
   render_audio();
 }
 
@@ -213,11 +206,11 @@ void WebHost::handle_event(int kind, const int* numbers, const char* code, const
       const uint16_t bit = kind == mouse_move ? 0 : button_bit(numbers[2]);
       if (bit == 0) break;
       if (kind == button_down) {
-        std::erase_if(releases_, [bit](const PendingRelease& r) { return r.button == bit; });
+        releases_.cancel(bit);
         mouse.set_button(bit, true);
         pressed_at_us_[bit == pc::mouse_button::left ? 0 : 1] = last_pump_us_;
       } else {
-        releases_.push_back(PendingRelease{pressed_at_us_[bit == pc::mouse_button::left ? 0 : 1] + min_click_us, bit});
+        releases_.release_at(bit, pressed_at_us_[bit == pc::mouse_button::left ? 0 : 1] + click_hold_us);
       }
       break;
     }

@@ -12,6 +12,7 @@
 
 #include "host/audio/speaker_renderer.h"
 #include "host/web/web_keys.h"
+#include "host/common/button_releases.h"
 #include "host/common/polling.h"
 #include "host/common/shown_picture.h"
 #include "pc/host.h"
@@ -33,9 +34,6 @@ class WebHost final : public pc::Host {
   static constexpr size_t audio_block_samples = 2048;
   // After this much silence the page's audio stops until the next sound.
   static constexpr uint64_t audio_rest_after_us = 1000000;
-  // A mouse button is let go no sooner than this after it went down (as the headless host's
-  // clicks), so that a quick click is not missed by a program that looks at the buttons now and then.
-  static constexpr uint64_t min_click_us = 50000;
 
   WebHost();
 
@@ -75,11 +73,9 @@ class WebHost final : public pc::Host {
   uint64_t last_sleep_end_us_ = 0;
   uint64_t sounds_ = 0;
   uint64_t work_at_last_poll_ = 0;
-  struct PendingRelease {
-    uint64_t at_us;
-    uint16_t button;
-  };
-  std::vector<PendingRelease> releases_;
+  // A button is let go no sooner than click_hold_us after it went down, as in the headless
+  // host's clicks, so that a quick click is not missed.
+  ButtonReleases releases_;
   uint64_t pressed_at_us_[2] = {};  // left, right
   host::audio::SpeakerRenderer speaker_;
   bool audio_started_ = false;
