@@ -1,9 +1,12 @@
-// PNG output through libpng: 8-bit RGB rows from the frame's colour indices and palette, or the
-// indices themselves with the palette; each display pixel repeated as a block.
+// PNG output through libpng: a palette PNG of the frame's colour indices and colours, packed in as
+// few bits as its indices need, each display pixel repeated as a block. Written for speed: no row
+// filter and zlib's run-length strategy, which suits pictures of flat runs of a few colours.
 #include "host/headless/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -12,6 +15,35 @@ namespace host {
 namespace {
 
 constexpr int palette_entries = 16;
+constexpr int index_bits = palette_entries - 1;
+constexpr int fast_compression_level = 1;
+
+// The fewest bits a pixel (1, 2 or 4) that hold every index of the frame.
+int bit_depth_for(const pc::Frame& frame) {
+  const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
+  unsigned used = 0;
+  for (size_t i = 0; i < pixels; ++i) used |= frame.index[i];
+  used &= index_bits;
+  if (used < 2) return 1;
+  if (used < 4) return 2;
+  return 4;
+}
+
+// One PNG row: the display row `y`, each pixel `block_w` times, packed `depth` bits a pixel from
+// the most significant bit of each byte.
+void pack_row(const pc::Frame& frame, int y, int block_w, int depth, std::vector<png_byte>& row) {
+  std::fill(row.begin(), row.end(), png_byte{0});
+  const uint8_t* in = &frame.index[static_cast<size_t>(y) * frame.width];
+  const int per_byte = 8 / depth;
+  size_t out = 0;
+  for (int x = 0; x < frame.width; ++x) {
+    const auto value = static_cast<unsigned>(in[x] & index_bits);
+    for (int copy = 0; copy < block_w; ++copy, ++out) {
+      const auto shift = static_cast<unsigned>(8 - depth * (1 + static_cast<int>(out % static_cast<size_t>(per_byte))));
+      row[out / static_cast<size_t>(per_byte)] = static_cast<png_byte>(row[out / static_cast<size_t>(per_byte)] | (value << shift));
+    }
+  }
+}
 
 }  // namespace
 
@@ -20,6 +52,7 @@ bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& 
   const int block_h = shape.block.h < 1 ? 1 : shape.block.h;
   const png_uint_32 width = static_cast<png_uint_32>(frame.width) * static_cast<png_uint_32>(block_w);
   const png_uint_32 height = static_cast<png_uint_32>(frame.height) * static_cast<png_uint_32>(block_h);
+  const int depth = bit_depth_for(frame);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -30,34 +63,22 @@ bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& 
     return false;
   }
   png_init_io(png, file);
-  const int bytes_per_pixel = shape.indexed ? 1 : 3;
-  png_set_IHDR(png, info, width, height, 8, shape.indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (shape.indexed) {
-    png_color colours[palette_entries];
-    for (int i = 0; i < palette_entries; ++i) {
-      const uint32_t rgb = frame.palette[static_cast<size_t>(i)];
-      colours[i] = png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
-    }
-    png_set_PLTE(png, info, colours, palette_entries);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, fast_compression_level);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[palette_entries];
+  const int entries = 1 << depth;
+  for (int i = 0; i < entries; ++i) {
+    const uint32_t rgb = frame.palette[static_cast<size_t>(i)];
+    colours[i] = png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
   }
+  png_set_PLTE(png, info, colours, entries);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(width) * static_cast<size_t>(bytes_per_pixel));
+  std::vector<png_byte> row((static_cast<size_t>(width) * static_cast<size_t>(depth) + 7) / 8);
   for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      for (int copy = 0; copy < block_w; ++copy) {
-        const size_t at = (static_cast<size_t>(x) * static_cast<size_t>(block_w) + static_cast<size_t>(copy)) *
-                          static_cast<size_t>(bytes_per_pixel);
-        if (shape.indexed) {
-          row[at] = static_cast<png_byte>(frame.index[static_cast<size_t>(y * frame.width + x)] & 15);
-        } else {
-          const uint32_t rgb = frame.rgb_at(x, y);
-          row[at] = static_cast<png_byte>(rgb >> 16);
-          row[at + 1] = static_cast<png_byte>(rgb >> 8);
-          row[at + 2] = static_cast<png_byte>(rgb);
-        }
-      }
-    }
+    pack_row(frame, y, block_w, depth, row);
     for (int copy = 0; copy < block_h; ++copy) png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

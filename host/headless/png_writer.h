@@ -1,5 +1,6 @@
 // Writing the display as a PNG: one pixel per pixel at the mode's own resolution, or each pixel
-// as a block of pixels (the 4:3 picture with sharp pixels), in RGB or with the frame's palette.
+// as a block of pixels (the 4:3 picture with sharp pixels). The file is a palette PNG of the
+// frame's colours (a frame has at most 16), which every reader shows as the same RGB pixels.
 #pragma once
 #include <string>
 
@@ -10,7 +11,7 @@ namespace host {
 
 struct PngShape {
   PixelBlock block;      // the PNG pixels one display pixel becomes
-  bool indexed = false;  // a palette PNG holding the frame's colours, else 8-bit RGB
+  bool indexed = false;  // no longer changes the file: it is always a palette PNG
 };
 
 // The shape of the 4:3 picture with sharp pixels: `times` the smallest whole block.
