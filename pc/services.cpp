@@ -74,8 +74,9 @@ uint8_t inp(uint16_t port) { return current_machine().in(port); }
 void outp(uint16_t port, uint8_t value) { current_machine().out(port, value); }
 
 void outpw(uint16_t port, uint16_t value) {
-  outp(port, static_cast<uint8_t>(value));
-  outp(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+  Machine& m = current_machine();
+  m.out(port, static_cast<uint8_t>(value));
+  m.out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
 }
 
 uint16_t bios_key_read() { return current_machine().keyboard().read(); }

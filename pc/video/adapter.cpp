@@ -31,7 +31,8 @@ uint32_t VideoAdapter::State::cga_row_offset(int y) {
   return bank_bytes * (row & 1) + row_bytes * (row >> 1);
 }
 
-VideoAdapter::VideoAdapter(AdapterKind kind) : kind_(kind), state_(std::make_unique<State>()) {
+VideoAdapter::VideoAdapter(AdapterKind kind)
+    : kind_(kind), ega_registers_(has_ega_registers(kind)), state_(std::make_unique<State>()) {
   set_mode(power_on_mode(kind));
   changes_ = 0;
 }
@@ -61,12 +62,6 @@ void VideoAdapter::write(uint32_t linear, uint8_t value) {
     byte = value;
     ++changes_;
   }
-}
-
-bool VideoAdapter::handles_port(uint16_t port) const {
-  if (!has_ega_registers(kind_)) return false;
-  return port == port::sequencer_index || port == port::sequencer_data || port == port::graphics_index ||
-         port == port::graphics_data;
 }
 
 uint8_t VideoAdapter::in(uint16_t port) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc/bios.h"
+#include "pc/constants.h"
 #include "pc/video/adapter_kind.h"
 
 namespace pc {
@@ -53,7 +54,10 @@ class VideoAdapter {
 
   // Registers: on EGA and VGA the sequencer (3C4h/3C5h) and the graphics controller
   // (3CEh/3CFh). An EGA's registers are write-only (reads give FFh); a VGA's read back.
-  bool handles_port(uint16_t port) const;
+  bool handles_port(uint16_t port) const {
+    return ega_registers_ && (port == port::sequencer_index || port == port::sequencer_data ||
+                              port == port::graphics_index || port == port::graphics_data);
+  }
   uint8_t in(uint16_t port);
   void out(uint16_t port, uint8_t value);
 
@@ -94,6 +98,7 @@ class VideoAdapter {
   void render_planar(Frame& frame) const;
 
   AdapterKind kind_;
+  bool ega_registers_;  // the kind has the sequencer and graphics controller
   std::unique_ptr<State> state_;
   uint64_t changes_ = 0;
 };

@@ -32,27 +32,42 @@ void EgaPlanes::reset_registers() {
 void EgaPlanes::clear() { planes_.fill(0); }
 
 void EgaPlanes::recompute_masks() {
-  auto reg = [this](GraphicsRegister r) { return graphics_[static_cast<std::size_t>(r)]; };
-  set_reset_ = expand_to_planes(reg(GraphicsRegister::set_reset));
-  enable_set_reset_ = expand_to_planes(reg(GraphicsRegister::enable_set_reset));
-  color_compare_ = expand_to_planes(reg(GraphicsRegister::color_compare));
-  color_dont_care_ = expand_to_planes(reg(GraphicsRegister::color_dont_care));
-  bit_mask_ = replicate_to_planes(reg(GraphicsRegister::bit_mask));
+  for (uint8_t index = 0; index < graphics_register_count; ++index) update_graphics_mask(index);
+  update_map_mask();
+}
+
+// Only the masks the written register drives are derived again: programs set the bit mask and
+// set/reset for nearly every pixel they plot.
+void EgaPlanes::update_graphics_mask(uint8_t index) {
+  const uint8_t value = graphics_[index];
+  switch (static_cast<GraphicsRegister>(index)) {
+    case GraphicsRegister::set_reset: set_reset_ = expand_to_planes(value); break;
+    case GraphicsRegister::enable_set_reset: enable_set_reset_ = expand_to_planes(value); break;
+    case GraphicsRegister::color_compare: color_compare_ = expand_to_planes(value); break;
+    case GraphicsRegister::data_rotate:
+      rotate_count_ = value & rotate_count_bits;
+      function_ = static_cast<LatchFunction>((value >> 3) & 3);
+      break;
+    case GraphicsRegister::read_map_select: read_plane_shift_ = static_cast<uint8_t>(8 * (value & 3)); break;
+    case GraphicsRegister::mode:
+      write_mode_ = value & write_mode_bits;
+      read_mode_ = (value & read_mode_bit) ? 1 : 0;
+      break;
+    case GraphicsRegister::miscellaneous: break;
+    case GraphicsRegister::color_dont_care: color_dont_care_ = expand_to_planes(value); break;
+    case GraphicsRegister::bit_mask: bit_mask_ = replicate_to_planes(value); break;
+  }
+}
+
+void EgaPlanes::update_map_mask() {
   map_mask_ = expand_to_planes(sequencer_[static_cast<std::size_t>(SequencerRegister::map_mask)]);
-  const uint8_t rotate = reg(GraphicsRegister::data_rotate);
-  rotate_count_ = rotate & rotate_count_bits;
-  function_ = static_cast<LatchFunction>((rotate >> 3) & 3);
-  const uint8_t mode = reg(GraphicsRegister::mode);
-  write_mode_ = mode & write_mode_bits;
-  read_mode_ = (mode & read_mode_bit) ? 1 : 0;
-  read_plane_shift_ = static_cast<uint8_t>(8 * (reg(GraphicsRegister::read_map_select) & 3));
 }
 
 void EgaPlanes::set_graphics_register(uint8_t index, uint8_t value) {
   index &= graphics_index_bits;
   if (index >= graphics_register_count) return;
   graphics_[index] = value;
-  recompute_masks();
+  update_graphics_mask(index);
 }
 
 uint8_t EgaPlanes::graphics_register(uint8_t index) const {
@@ -63,7 +78,7 @@ uint8_t EgaPlanes::graphics_register(uint8_t index) const {
 void EgaPlanes::set_sequencer_register(uint8_t index, uint8_t value) {
   if (index >= sequencer_register_count) return;
   sequencer_[index] = value;
-  recompute_masks();
+  if (index == static_cast<uint8_t>(SequencerRegister::map_mask)) update_map_mask();
 }
 
 uint8_t EgaPlanes::sequencer_register(uint8_t index) const {

@@ -31,11 +31,9 @@ enum class LatchFunction : uint8_t { replace = 0, and_latch = 1, or_latch = 2, x
 
 // Each of the four low bits of `bits` widened to a whole plane byte (bit p to byte p).
 constexpr uint32_t expand_to_planes(uint8_t bits) {
-  uint32_t word = 0;
-  for (int plane = 0; plane < 4; ++plane) {
-    if (bits & (1u << plane)) word |= 0xFFu << (8 * plane);
-  }
-  return word;
+  // Bit p moved to the lowest bit of byte p, then each byte's bit spread over the byte.
+  const uint32_t spread = (bits & 1u) | (bits & 2u) << 7 | (bits & 4u) << 14 | (bits & 8u) << 21;
+  return spread * 0xFFu;
 }
 
 // The same byte in all four planes.
@@ -79,6 +77,8 @@ class EgaPlanes {
   uint32_t combine_with_latches(uint32_t data, uint32_t bit_mask) const;
   uint8_t rotate(uint8_t value) const;
   void recompute_masks();
+  void update_graphics_mask(uint8_t index);
+  void update_map_mask();
 
   std::array<uint32_t, plane_bytes> planes_{};
   uint32_t latches_ = 0;
