@@ -6,7 +6,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -29,20 +28,36 @@ int bit_depth_for(const pc::Frame& frame) {
   return 4;
 }
 
-// One PNG row: the display row `y`, each pixel `block_w` times, packed `depth` bits a pixel from
-// the most significant bit of each byte.
-void pack_row(const pc::Frame& frame, int y, int block_w, int depth, std::vector<png_byte>& row) {
-  std::fill(row.begin(), row.end(), png_byte{0});
+// `wide` (one byte a pixel) packed `Depth` bits a pixel into `row`, from the most significant
+// bit of each byte.
+template <int Depth>
+void pack_pixels(const png_byte* wide, std::vector<png_byte>& row) {
+  constexpr int per_byte = 8 / Depth;
+  for (png_byte& packed : row) {
+    unsigned bits = 0;
+    for (int i = 0; i < per_byte; ++i) bits = bits << Depth | wide[i];
+    packed = static_cast<png_byte>(bits);
+    wide += per_byte;
+  }
+}
+
+// One PNG row: the display row `y`, each pixel `block_w` times (into `wide`, one byte a pixel),
+// then packed `depth` bits a pixel.
+void pack_row(const pc::Frame& frame, int y, int block_w, int depth, std::vector<png_byte>& wide,
+              std::vector<png_byte>& row) {
   const uint8_t* in = &frame.index[static_cast<size_t>(y) * frame.width];
-  const int per_byte = 8 / depth;
-  size_t out = 0;
-  for (int x = 0; x < frame.width; ++x) {
-    const auto value = static_cast<unsigned>(in[x] & index_bits);
-    for (int copy = 0; copy < block_w; ++copy, ++out) {
-      const auto shift = static_cast<unsigned>(8 - depth * (1 + static_cast<int>(out % static_cast<size_t>(per_byte))));
-      row[out / static_cast<size_t>(per_byte)] = static_cast<png_byte>(row[out / static_cast<size_t>(per_byte)] | (value << shift));
+  png_byte* out = wide.data();
+  if (block_w == 1) {
+    for (int x = 0; x < frame.width; ++x) out[x] = static_cast<png_byte>(in[x] & index_bits);
+  } else {
+    for (int x = 0; x < frame.width; ++x) {
+      const auto value = static_cast<png_byte>(in[x] & index_bits);
+      for (int copy = 0; copy < block_w; ++copy) *out++ = value;
     }
   }
+  if (depth == 1) pack_pixels<1>(wide.data(), row);
+  else if (depth == 2) pack_pixels<2>(wide.data(), row);
+  else pack_pixels<4>(wide.data(), row);
 }
 
 }  // namespace
@@ -76,9 +91,11 @@ bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& 
   }
   png_set_PLTE(png, info, colours, entries);
   png_write_info(png, info);
+  // The packed row, and the pixels widened to whole bytes, padded to fill its last byte.
   std::vector<png_byte> row((static_cast<size_t>(width) * static_cast<size_t>(depth) + 7) / 8);
+  std::vector<png_byte> wide(row.size() * static_cast<size_t>(8 / depth), 0);
   for (int y = 0; y < frame.height; ++y) {
-    pack_row(frame, y, block_w, depth, row);
+    pack_row(frame, y, block_w, depth, wide, row);
     for (int copy = 0; copy < block_h; ++copy) png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
