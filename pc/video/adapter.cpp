@@ -12,7 +12,6 @@ constexpr uint8_t empty_bus = 0xFF;
 constexpr uint8_t blank_character = 0x20;
 constexpr uint8_t normal_attribute = 0x07;
 constexpr uint8_t sequencer_index_bits = 0x07;
-constexpr uint8_t graphics_index_bits = 0x0F;
 constexpr uint8_t mode_number_bits = 0x7F;
 constexpr CursorType colour_cursor{6, 7};
 constexpr CursorType mono_cursor{11, 12};
@@ -85,6 +84,18 @@ void VideoAdapter::out(uint16_t port, uint8_t value) {
     case port::graphics_index: s.graphics_index = value & graphics_index_bits; break;
     case port::graphics_data: s.planes.set_graphics_register(s.graphics_index, value); break;
     default: break;
+  }
+}
+
+void VideoAdapter::out_index_and_data(uint16_t index_port, uint8_t index, uint8_t value) {
+  State& s = *state_;
+  if (!ega_registers_) return;
+  if (index_port == port::graphics_index) {
+    s.graphics_index = index & graphics_index_bits;
+    s.planes.set_graphics_register(s.graphics_index, value);
+  } else if (index_port == port::sequencer_index) {
+    s.sequencer_index = index & sequencer_index_bits;
+    s.planes.set_sequencer_register(s.sequencer_index, value);
   }
 }
 

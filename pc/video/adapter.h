@@ -55,11 +55,15 @@ class VideoAdapter {
   // Registers: on EGA and VGA the sequencer (3C4h/3C5h) and the graphics controller
   // (3CEh/3CFh). An EGA's registers are write-only (reads give FFh); a VGA's read back.
   bool handles_port(uint16_t port) const {
-    return ega_registers_ && (port == port::sequencer_index || port == port::sequencer_data ||
-                              port == port::graphics_index || port == port::graphics_data);
+    // The two index/data pairs, each an even port and the one after it.
+    const auto pair = static_cast<uint16_t>(port & ~1u);
+    return ega_registers_ && (pair == port::sequencer_index || pair == port::graphics_index);
   }
   uint8_t in(uint16_t port);
   void out(uint16_t port, uint8_t value);
+  // A word written to an index port: the low byte to it, then the high byte to its data port,
+  // the way programs set one register in a single write.
+  void out_index_and_data(uint16_t index_port, uint8_t index, uint8_t value);
 
   // Video BIOS services (see pc/bios.h for their contracts). set_mode returns false, and
   // changes nothing, when the adapter cannot set that mode (graphics on a text-only card, the
