@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace host {
@@ -20,44 +21,56 @@ constexpr int fast_compression_level = 1;
 // The fewest bits a pixel (1, 2 or 4) that hold every index of the frame.
 int bit_depth_for(const pc::Frame& frame) {
   const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
+  // Eight indices at a time: only which bits are set anywhere matters.
+  uint64_t used_words = 0;
+  size_t i = 0;
+  for (; i + sizeof used_words <= pixels; i += sizeof used_words) {
+    uint64_t word = 0;
+    std::memcpy(&word, &frame.index[i], sizeof word);
+    used_words |= word;
+  }
   unsigned used = 0;
-  for (size_t i = 0; i < pixels; ++i) used |= frame.index[i];
+  for (; i < pixels; ++i) used |= frame.index[i];
+  for (size_t byte = 0; byte < sizeof used_words; ++byte) used |= static_cast<unsigned>(used_words >> (8 * byte)) & 0xFFu;
   used &= index_bits;
   if (used < 2) return 1;
   if (used < 4) return 2;
   return 4;
 }
 
-// `wide` (one byte a pixel) packed `Depth` bits a pixel into `row`, from the most significant
-// bit of each byte.
+// `count` pixels (one index a byte) packed `Depth` bits a pixel into `out`, from the most
+// significant bit of each byte; `count` is a whole number of bytes' worth.
 template <int Depth>
-void pack_pixels(const png_byte* wide, std::vector<png_byte>& row) {
-  constexpr int per_byte = 8 / Depth;
-  for (png_byte& packed : row) {
+void pack_pixels(const uint8_t* pixels, size_t count, png_byte* out) {
+  constexpr size_t per_byte = 8 / Depth;
+  constexpr unsigned mask = (1u << Depth) - 1;
+  for (size_t at = 0; at < count; at += per_byte) {
     unsigned bits = 0;
-    for (int i = 0; i < per_byte; ++i) bits = bits << Depth | wide[i];
-    packed = static_cast<png_byte>(bits);
-    wide += per_byte;
+    for (size_t i = 0; i < per_byte; ++i) bits = bits << Depth | (pixels[at + i] & mask);
+    *out++ = static_cast<png_byte>(bits);
   }
 }
 
-// One PNG row: the display row `y`, each pixel `block_w` times (into `wide`, one byte a pixel),
-// then packed `depth` bits a pixel.
+void pack(int depth, const uint8_t* pixels, size_t count, png_byte* out) {
+  if (depth == 1) pack_pixels<1>(pixels, count, out);
+  else if (depth == 2) pack_pixels<2>(pixels, count, out);
+  else pack_pixels<4>(pixels, count, out);
+}
+
+// One PNG row: the display row `y`, each pixel `block_w` times, packed `depth` bits a pixel.
+// A row of blocks is widened into `wide` (one byte a pixel, padded to whole bytes) first.
 void pack_row(const pc::Frame& frame, int y, int block_w, int depth, std::vector<png_byte>& wide,
               std::vector<png_byte>& row) {
   const uint8_t* in = &frame.index[static_cast<size_t>(y) * frame.width];
-  png_byte* out = wide.data();
-  if (block_w == 1) {
-    for (int x = 0; x < frame.width; ++x) out[x] = static_cast<png_byte>(in[x] & index_bits);
-  } else {
-    for (int x = 0; x < frame.width; ++x) {
-      const auto value = static_cast<png_byte>(in[x] & index_bits);
-      for (int copy = 0; copy < block_w; ++copy) *out++ = value;
-    }
+  if (block_w == 1 && frame.width % 8 == 0) {
+    pack(depth, in, frame.width, row.data());
+    return;
   }
-  if (depth == 1) pack_pixels<1>(wide.data(), row);
-  else if (depth == 2) pack_pixels<2>(wide.data(), row);
-  else pack_pixels<4>(wide.data(), row);
+  png_byte* out = wide.data();
+  for (int x = 0; x < frame.width; ++x) {
+    for (int copy = 0; copy < block_w; ++copy) *out++ = in[x];
+  }
+  pack(depth, wide.data(), wide.size(), row.data());
 }
 
 }  // namespace
