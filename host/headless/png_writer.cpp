@@ -73,47 +73,70 @@ void pack_row(const pc::Frame& frame, int y, int block_w, int depth, std::vector
   pack(depth, wide.data(), wide.size(), row.data());
 }
 
-}  // namespace
+// The PNG's shape: the frame's pixels as blocks, `depth` bits a pixel.
+struct Layout {
+  int block_w;
+  int block_h;
+  int depth;
+  png_uint_32 width;
+  png_uint_32 height;
+};
 
-bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape) {
-  const int block_w = shape.block.w < 1 ? 1 : shape.block.w;
-  const int block_h = shape.block.h < 1 ? 1 : shape.block.h;
-  const png_uint_32 width = static_cast<png_uint_32>(frame.width) * static_cast<png_uint_32>(block_w);
-  const png_uint_32 height = static_cast<png_uint_32>(frame.height) * static_cast<png_uint_32>(block_h);
-  const int depth = bit_depth_for(frame);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
+Layout layout_for(const pc::Frame& frame, const PngShape& shape) {
+  Layout layout{};
+  layout.block_w = shape.block.w < 1 ? 1 : shape.block.w;
+  layout.block_h = shape.block.h < 1 ? 1 : shape.block.h;
+  layout.depth = bit_depth_for(frame);
+  layout.width = static_cast<png_uint_32>(frame.width) * static_cast<png_uint_32>(layout.block_w);
+  layout.height = static_cast<png_uint_32>(frame.height) * static_cast<png_uint_32>(layout.block_h);
+  return layout;
+}
+
+// Encodes the frame through libpng, which reports a failure by a long jump back here; nothing
+// with a destructor lives in this function, so the jump skips none. False if libpng failed.
+bool encode(png_structp png, png_infop info, const pc::Frame& frame, const Layout& layout, std::vector<png_byte>& row,
+            std::vector<png_byte>& wide) {
+  if (setjmp(png_jmpbuf(png))) return false;
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, fast_compression_level);
   png_set_compression_strategy(png, Z_RLE);
-  png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, layout.width, layout.height, layout.depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[palette_entries];
-  const int entries = 1 << depth;
+  const int entries = 1 << layout.depth;
   for (int i = 0; i < entries; ++i) {
     const uint32_t rgb = frame.palette[static_cast<size_t>(i)];
     colours[i] = png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
   }
   png_set_PLTE(png, info, colours, entries);
   png_write_info(png, info);
-  // The packed row, and the pixels widened to whole bytes, padded to fill its last byte.
-  std::vector<png_byte> row((static_cast<size_t>(width) * static_cast<size_t>(depth) + 7) / 8);
-  std::vector<png_byte> wide(row.size() * static_cast<size_t>(8 / depth), 0);
   for (int y = 0; y < frame.height; ++y) {
-    pack_row(frame, y, block_w, depth, wide, row);
-    for (int copy = 0; copy < block_h; ++copy) png_write_row(png, row.data());
+    pack_row(frame, y, layout.block_w, layout.depth, wide, row);
+    for (int copy = 0; copy < layout.block_h; ++copy) png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape) {
+  const Layout layout = layout_for(frame, shape);
+  // The packed row, and the pixels widened to whole bytes, padded to fill its last byte.
+  std::vector<png_byte> row((static_cast<size_t>(layout.width) * static_cast<size_t>(layout.depth) + 7) / 8);
+  std::vector<png_byte> wide(row.size() * static_cast<size_t>(8 / layout.depth), 0);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  bool encoded = false;
+  if (png != nullptr && info != nullptr) {
+    png_init_io(png, file);
+    encoded = encode(png, info, frame, layout, row, wide);
+  }
   png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  const bool closed = std::fclose(file) == 0;
+  return encoded && closed;
 }
 
 }  // namespace host
