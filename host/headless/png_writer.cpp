@@ -38,23 +38,22 @@ int bit_depth_for(const pc::Frame& frame) {
   return 4;
 }
 
-// `count` pixels (one index a byte) packed `Depth` bits a pixel into `out`, from the most
+// `count` pixels (one index a byte) packed `depth` bits a pixel into `out`, from the most
 // significant bit of each byte; `count` is a whole number of bytes' worth.
-template <int Depth>
-void pack_pixels(const uint8_t* pixels, size_t count, png_byte* out) {
-  constexpr size_t per_byte = 8 / Depth;
-  constexpr unsigned mask = (1u << Depth) - 1;
-  for (size_t at = 0; at < count; at += per_byte) {
-    unsigned bits = 0;
-    for (size_t i = 0; i < per_byte; ++i) bits = bits << Depth | (pixels[at + i] & mask);
-    *out++ = static_cast<png_byte>(bits);
+void pack(int depth, const uint8_t* in, size_t count, png_byte* out) {
+  if (depth == 4) {
+    for (size_t at = 0; at < count; at += 2, ++out) *out = static_cast<png_byte>((in[at] & 15) << 4 | (in[at + 1] & 15));
+  } else if (depth == 2) {
+    for (size_t at = 0; at < count; at += 4, ++out) {
+      *out = static_cast<png_byte>((in[at] & 3) << 6 | (in[at + 1] & 3) << 4 | (in[at + 2] & 3) << 2 | (in[at + 3] & 3));
+    }
+  } else {
+    for (size_t at = 0; at < count; at += 8, ++out) {
+      *out = static_cast<png_byte>((in[at] & 1) << 7 | (in[at + 1] & 1) << 6 | (in[at + 2] & 1) << 5 |
+                                   (in[at + 3] & 1) << 4 | (in[at + 4] & 1) << 3 | (in[at + 5] & 1) << 2 |
+                                   (in[at + 6] & 1) << 1 | (in[at + 7] & 1));
+    }
   }
-}
-
-void pack(int depth, const uint8_t* pixels, size_t count, png_byte* out) {
-  if (depth == 1) pack_pixels<1>(pixels, count, out);
-  else if (depth == 2) pack_pixels<2>(pixels, count, out);
-  else pack_pixels<4>(pixels, count, out);
 }
 
 // One PNG row: the display row `y`, each pixel `block_w` times, packed `depth` bits a pixel.
