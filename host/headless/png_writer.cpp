@@ -1,6 +1,7 @@
-// PNG output through libpng: a palette PNG of the frame's colour indices and colours, packed in as
-// few bits as its indices need, each display pixel repeated as a block. Written for speed: no row
-// filter and zlib's run-length strategy, which suits pictures of flat runs of a few colours.
+// PNG output through libpng, encoded in memory and then written: a palette PNG of the frame's
+// colour indices and colours, packed in as few bits as its indices need, each display pixel
+// repeated as a block. Encoded for speed: no row filter and zlib's run-length strategy, which
+// suits pictures of flat runs of a few colours.
 #include "host/headless/png_writer.h"
 
 #include <png.h>
@@ -117,25 +118,44 @@ bool encode(png_structp png, png_infop info, const pc::Frame& frame, const Layou
   return true;
 }
 
+// libpng's output, kept in memory; a failure to grow goes back to libpng as its own error.
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  try {
+    bytes->insert(bytes->end(), data, data + length);
+  } catch (...) {
+    png_error(png, "out of memory");
+  }
+}
+
+void no_flush(png_structp) {}
+
 }  // namespace
 
-bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape) {
+bool encode_png(const pc::Frame& frame, const PngShape& shape, std::vector<uint8_t>& bytes) {
   const Layout layout = layout_for(frame, shape);
   // The packed row, and the pixels widened to whole bytes, padded to fill its last byte.
   std::vector<png_byte> row((static_cast<size_t>(layout.width) * static_cast<size_t>(layout.depth) + 7) / 8);
   std::vector<png_byte> wide(row.size() * static_cast<size_t>(8 / layout.depth), 0);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  bytes.clear();
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   bool encoded = false;
   if (png != nullptr && info != nullptr) {
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, append_bytes, no_flush);
     encoded = encode(png, info, frame, layout, row, wide);
   }
   png_destroy_write_struct(&png, &info);
-  const bool closed = std::fclose(file) == 0;
-  return encoded && closed;
+  return encoded;
+}
+
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape) {
+  std::vector<uint8_t> bytes;
+  if (!encode_png(frame, shape, bytes)) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace host
