@@ -44,7 +44,8 @@ class HeadlessHost : public pc::Host {
 
   // Ends the trace: a tone still sounding is closed, the exit is noted, trace.txt is written.
   void finish(int exit_status);
-  // Writes NAME.png (and NAME.txt in text mode) of the display as it is now.
+  // Writes NAME.png (and NAME.txt in text mode) of the display as it is now, each whole or not at
+  // all; a snapshot that could not be written is named in errors() and left out of the trace.
   void snap(const std::string& name);
 
   // Thrown out of a host call when the machine time runs out.
@@ -53,6 +54,8 @@ class HeadlessHost : public pc::Host {
   struct WaitingForInput {};
 
   const std::vector<std::string>& errors() const { return errors_; }
+  // Whether a snapshot or the trace could not be written.
+  bool output_lost() const { return output_lost_; }
 
  private:
   void advance_to(uint64_t t_us);
@@ -63,6 +66,7 @@ class HeadlessHost : public pc::Host {
   bool script_over() const;
   void changed() { last_change_us_ = now_us_; }
   void stop_if_only_waiting();
+  void lost(const std::string& what);
 
   std::vector<Command> script_;
   size_t next_command_ = 0;
@@ -82,6 +86,7 @@ class HeadlessHost : public pc::Host {
   std::optional<uint64_t> tone_start_us_;
   uint32_t tone_divisor_ = 0;
   std::vector<std::string> errors_;
+  bool output_lost_ = false;
   std::optional<uint64_t> script_over_at_us_;
   uint64_t last_change_us_ = 0;
   uint64_t next_look_us_ = 0;

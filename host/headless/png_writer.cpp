@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include "files/atomic_file.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -15,18 +17,23 @@ constexpr int palette_entries = 16;
 
 }  // namespace
 
-bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape) {
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape, std::string& error) {
   const int block_w = shape.block.w < 1 ? 1 : shape.block.w;
   const int block_h = shape.block.h < 1 ? 1 : shape.block.h;
   const png_uint_32 width = static_cast<png_uint_32>(frame.width) * static_cast<png_uint_32>(block_w);
   const png_uint_32 height = static_cast<png_uint_32>(frame.height) * static_cast<png_uint_32>(block_h);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  // Encoded into a file beside `path` that replaces it only once whole.
+  files::AtomicFile out(path);
+  std::FILE* file = out.stream();
+  if (file == nullptr) {
+    error = out.error();
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    error = path + ": the PNG could not be encoded";
     return false;
   }
   png_init_io(png, file);
@@ -62,7 +69,11 @@ bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& 
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  if (!out.commit()) {
+    error = out.error();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace host

@@ -19,7 +19,8 @@ inline PngShape sharp_4x3_shape(const pc::Frame& frame, int times, bool indexed)
   return PngShape{PixelBlock{block.w * times, block.h * times}, indexed};
 }
 
-// Returns false if the file could not be written.
-bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape = {});
+// Writes the PNG whole or not at all (never through a link). Returns false, with `error` naming
+// the file and the reason, if it could not be written; an earlier file at `path` is then kept.
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape, std::string& error);
 
 }  // namespace host

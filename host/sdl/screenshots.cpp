@@ -75,19 +75,22 @@ bool Screenshots::save(pc::Machine& machine) {
   const fs::path folder = screenshot_folder(folder_option_);
   std::error_code error;
   fs::create_directories(folder, error);
-  // A second screenshot within the same second gets a number rather than replacing the first.
+  // A second screenshot within the same second gets a number rather than replacing the first. A
+  // name is taken when anything stands there, a dangling link too (the status of the entry itself).
+  const auto taken = [&](const fs::path& path) { return fs::exists(fs::symlink_status(path, error)); };
   std::string stem = program_ + "-" + time_stamp();
-  for (int n = 2; fs::exists(folder / (stem + ".png"), error) || fs::exists(folder / (stem + upscaled_suffix + ".png"), error); ++n) {
+  for (int n = 2; taken(folder / (stem + ".png")) || taken(folder / (stem + upscaled_suffix + ".png")); ++n) {
     stem = program_ + "-" + time_stamp() + "-" + std::to_string(n);
   }
   const fs::path raw = folder / (stem + ".png");
   const fs::path upscaled = folder / (stem + upscaled_suffix + ".png");
-  const bool ok = write_png(*frame, raw.string(), PngShape{PixelBlock{}, true}) &&
-                  write_png(*frame, upscaled.string(), sharp_4x3_shape(*frame, 1, true));
+  std::string problem;
+  const bool ok = write_png(*frame, raw.string(), PngShape{PixelBlock{}, true}, problem) &&
+                  write_png(*frame, upscaled.string(), sharp_4x3_shape(*frame, 1, true), problem);
   if (ok) {
     std::fprintf(terminal_, "screenshot: %s and %s\n", raw.string().c_str(), upscaled.string().c_str());
   } else {
-    std::fprintf(terminal_, "screenshot: cannot write into %s\n", folder.string().c_str());
+    std::fprintf(terminal_, "screenshot: not saved: %s\n", problem.c_str());
   }
   std::fflush(terminal_);
   return ok;
