@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -64,6 +65,8 @@ class AudioOutput {
   bool close_wanted_ = false;
   bool open_wanted_ = true;
   bool no_device_ = false;
+  std::string no_device_reason_;      // the sound library's, said once when a sound is missed
+  bool no_device_told_ = false;
   bool quit_ = false;
   bool open_ = false;
   uint64_t delay_us_ = 0;
