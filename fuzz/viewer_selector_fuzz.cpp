@@ -4,6 +4,7 @@
 // file column in name order, every name within its 13 characters, and the rows the selector shows
 // within each list.
 #include <cstring>
+#include <initializer_list>
 
 #include "fuzz/support/fuzz_check.h"
 #include "viewer/browser.h"
