@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* pictures_key = "XDG_PICTURES_DIR";
 constexpr const char* upscaled_suffix = "-4x3";
+constexpr std::uintmax_t max_user_dirs_bytes = 64 * 1024;
 
 std::string env(const char* name) {
   const char* value = std::getenv(name);
@@ -28,6 +29,9 @@ fs::path pictures_in_user_dirs() {
   const std::string home = env("HOME");
   const std::string config = env("XDG_CONFIG_HOME");
   const fs::path dirs = (config.empty() ? fs::path(home) / ".config" : fs::path(config)) / "user-dirs.dirs";
+  // Only a plain file of a sane size is read: a pipe there would never end, a device never stop.
+  std::error_code error;
+  if (!fs::is_regular_file(dirs, error) || fs::file_size(dirs, error) > max_user_dirs_bytes) return {};
   std::ifstream in(dirs);
   std::string line;
   const std::string prefix = std::string(pictures_key) + "=";
