@@ -4,16 +4,16 @@
 // the run may replace anything). What the export wrote is kept in a record in the folder, so that
 // a later export into it replaces its own files and no others.
 #pragma once
-#include <cstdio>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "files/writer_record.h"
+
 namespace ps_export {
 
-// The record of what the export wrote into an output folder: a hidden text file in its root,
-// one path a line, relative to the root with "/" between folder and name.
+// The record of what the export wrote into an output folder (see files::WriterRecord): a hidden
+// text file in its root, one path a line, relative to the root with "/" between folder and name.
 constexpr const char* RecordFile = ".ps-export-files";
 
 class OutputFolder {
@@ -21,9 +21,6 @@ class OutputFolder {
   // `inputs`: the files being exported, which must never be written. `replace_any`: a file
   // already there that no export wrote may be replaced too (--replace).
   OutputFolder(std::filesystem::path root, std::vector<std::filesystem::path> inputs, bool replace_any);
-  ~OutputFolder();
-  OutputFolder(const OutputFolder&) = delete;
-  OutputFolder& operator=(const OutputFolder&) = delete;
 
   // Makes the folder (and `sub`, a safe name, within it when not empty); false with a message.
   bool prepare(const std::string& sub, std::string& problem);
@@ -36,16 +33,10 @@ class OutputFolder {
   const std::filesystem::path& root() const { return root_; }
 
  private:
-  void load_record();
-  bool note_in_record(const std::string& entry, std::string& problem);
-
   std::filesystem::path root_;
   std::vector<std::filesystem::path> inputs_;
   bool replace_any_;
-  bool record_loaded_ = false;
-  std::set<std::string> recorded_;
-  std::FILE* record_ = nullptr;  // open for appending while the run claims new files
-  bool record_changed_ = false;
+  files::WriterRecord record_;
 };
 
 }  // namespace ps_export

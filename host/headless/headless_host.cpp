@@ -33,7 +33,10 @@ uint64_t picture_hash(const pc::Frame& frame) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us)
-    : script_(std::move(script)), out_dir_(std::move(out_dir)), timeout_us_(timeout_us) {}
+    : script_(std::move(script)),
+      out_dir_(std::move(out_dir)),
+      written_(out_dir_, record_file, "the headless host"),
+      timeout_us_(timeout_us) {}
 
 HeadlessHost::~HeadlessHost() = default;
 
@@ -195,7 +198,7 @@ void HeadlessHost::snap(const std::string& name) {
   const std::string base = out_dir_ + "/" + name;
   const PngShape shape = snap_scale_ > 0 ? sharp_4x3_shape(frame, snap_scale_, false) : PngShape{};
   std::string error;
-  bool written = write_png(frame, base + ".png", shape, error);
+  bool written = written_.claim(name + ".png", false, error) && write_png(frame, base + ".png", shape, error);
   pc::VideoAdapter& adapter = machine_->adapter();
   if (written && adapter.text_mode()) {
     std::string text;
@@ -207,7 +210,7 @@ void HeadlessHost::snap(const std::string& name) {
       line.erase(line.find_last_not_of(' ') + 1);
       text += pc::cp437_to_utf8(line, false) + '\n';
     }
-    written = files::write_whole_file(base + ".txt", text, error);
+    written = write_output(name + ".txt", text, error);
   }
   // The trace lists only the snapshots that were written.
   if (!written) {
@@ -215,6 +218,10 @@ void HeadlessHost::snap(const std::string& name) {
     return;
   }
   trace(now_us_, "snap " + name);
+}
+
+bool HeadlessHost::write_output(const std::string& name, const std::string& text, std::string& error) {
+  return written_.claim(name, false, error) && files::write_whole_file(out_dir_ + "/" + name, text, error);
 }
 
 void HeadlessHost::lost(const std::string& what) {
@@ -260,7 +267,7 @@ void HeadlessHost::finish(int exit_status) {
   std::string text;
   for (const TraceLine& line : trace_) text += std::to_string(line.at_us / 1000) + ' ' + line.text + '\n';
   std::string error;
-  if (!files::write_whole_file(out_dir_ + "/trace.txt", text, error)) lost("trace.txt not written: " + error);
+  if (!write_output("trace.txt", text, error)) lost("trace.txt not written: " + error);
 }
 
 }  // namespace host::headless
