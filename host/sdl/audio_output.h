@@ -31,7 +31,7 @@ class AudioOutput {
   static constexpr uint64_t close_after_silence_us = 1000000;
 
   // Starts the control thread, which opens the default audio device; without one the machine
-  // plays silently, and one line on stderr says so.
+  // plays silently, and one line on stderr says so when the program first makes a sound.
   explicit AudioOutput(const MachineClock& clock);
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
