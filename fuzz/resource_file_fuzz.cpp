@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   samples.samples.assign(staging.get(), staging.get() + recording.length);
   renderer.add(std::move(samples));
   // The start of the recording and its end, where the samples stop.
-  constexpr size_t window = 1024;
+  constexpr size_t window = 256;
   float out[window];
   const double us_per_output = 1e6 / host::audio::SpeakerRenderer::output_rate_hz;
   const double end_us = start_us + static_cast<double>(pc::soundkit_duration_us(recording.length));
