@@ -97,7 +97,7 @@ class InputExport {
 
   fs::path output(const std::string& name) {
     std::string problem;
-    fs::path path = out_.file(sub_, name, problem);
+    fs::path path = out_.claim(sub_, name, problem);
     if (path.empty()) problems.push_back(problem);
     return path;
   }
@@ -106,14 +106,15 @@ class InputExport {
   bool write_picture(const std::string& stem, const Bitmap& bitmap, bool svg) {
     const fs::path png = output(stem + ".png");
     if (png.empty()) return false;
-    if (!write_png(png, bitmap, options_.style)) {
-      problems.push_back("cannot write " + png.string());
+    std::string problem;
+    if (!write_png(png, bitmap, options_.style, problem)) {
+      problems.push_back("not written: " + problem);
       return false;
     }
     if (svg && options_.svg) {
       const fs::path svg_file = output(stem + ".svg");
-      if (!svg_file.empty() && !out_.write_text(svg_file, svg_text(bitmap, options_.style))) {
-        problems.push_back("cannot write " + svg_file.string());
+      if (!svg_file.empty() && !OutputFolder::write_text(svg_file, svg_text(bitmap, options_.style), problem)) {
+        problems.push_back("not written: " + problem);
       }
     }
     return true;
@@ -121,8 +122,9 @@ class InputExport {
 
   void write_index(const std::string& title, const std::vector<SheetEntry>& entries) {
     const fs::path index = output(IndexFile);
-    if (!index.empty() && !out_.write_text(index, contact_sheet_html(title, summary, entries))) {
-      problems.push_back("cannot write " + index.string());
+    std::string problem;
+    if (!index.empty() && !OutputFolder::write_text(index, contact_sheet_html(title, summary, entries), problem)) {
+      problems.push_back("not written: " + problem);
     }
   }
 
@@ -131,12 +133,15 @@ class InputExport {
   std::string sub_;
 };
 
-// The inputs of a folder: its libraries and fonts, each once, in name order.
-std::vector<InputFile> inputs_in(const fs::path& folder, std::vector<fs::path>& all_files) {
+// The inputs of a folder: its libraries and fonts, each once, in name order. `error` is set when
+// the folder cannot be listed.
+std::vector<InputFile> inputs_in(const fs::path& folder, std::vector<fs::path>& all_files, std::error_code& error) {
   std::vector<fs::path> files;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (entry.is_regular_file(error)) files.push_back(entry.path());
+  fs::directory_iterator entries(folder, error);
+  if (error) return {};
+  for (const fs::directory_entry& entry : entries) {
+    std::error_code ignored;
+    if (entry.is_regular_file(ignored)) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   all_files = files;
@@ -156,11 +161,21 @@ std::vector<InputFile> inputs_in(const fs::path& folder, std::vector<fs::path>& 
 
 int run_export(const RunOptions& options, std::ostream& progress, std::ostream& problems) {
   std::error_code error;
-  const bool folder = fs::is_directory(options.input, error);
+  const fs::file_status input_status = fs::status(options.input, error);
+  if (!fs::exists(input_status)) {
+    problems << "ps-export: " << options.input.string() << ": "
+             << (error && error != std::errc::no_such_file_or_directory ? error.message() : "no such file or folder") << "\n";
+    return 1;
+  }
+  const bool folder = fs::is_directory(input_status);
   std::vector<InputFile> inputs;
   std::vector<fs::path> input_files;
   if (folder) {
-    inputs = inputs_in(options.input, input_files);
+    inputs = inputs_in(options.input, input_files, error);
+    if (error) {
+      problems << "ps-export: " << options.input.string() << ": the folder cannot be read: " << error.message() << "\n";
+      return 1;
+    }
     if (inputs.empty()) {
       problems << "ps-export: " << options.input.string() << ": holds no PS libraries or fonts\n";
       return 1;
@@ -175,7 +190,7 @@ int run_export(const RunOptions& options, std::ostream& progress, std::ostream& 
     inputs.push_back(*input);
     input_files = {input->data, input->names};
   }
-  OutputFolder out(options.out_dir, input_files);
+  OutputFolder out(options.out_dir, input_files, options.replace);
   StemSet folder_stems;
   std::vector<SheetEntry> folders;
   bool failed = false;
@@ -201,9 +216,9 @@ int run_export(const RunOptions& options, std::ostream& progress, std::ostream& 
   }
   if (folder) {
     std::string problem;
-    const fs::path index = out.prepare("", problem) ? out.file("", IndexFile, problem) : fs::path{};
-    if (index.empty() || !out.write_text(index, folder_index_html(options.input.filename().string(), folders))) {
-      problems << "ps-export: " << options.out_dir.string() << ": cannot write its " << IndexFile << "\n";
+    const fs::path index = out.prepare("", problem) ? out.claim("", IndexFile, problem) : fs::path{};
+    if (index.empty() || !OutputFolder::write_text(index, folder_index_html(options.input.filename().string(), folders), problem)) {
+      problems << "ps-export: " << options.out_dir.string() << ": " << IndexFile << " not written: " << problem << "\n";
       failed = true;
     }
   }

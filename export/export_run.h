@@ -14,9 +14,11 @@ struct RunOptions {
   Style style;
   bool svg = false;
   bool quiet = false;
+  bool replace = false;  // replace files in the output folder that no export wrote too
 };
 
-// Returns the exit status: 0 when every file was exported whole, 1 when any had a problem.
+// Returns the exit status: 0 when every file was exported whole, 1 when any had a problem or any
+// output could not be written (or would have replaced a file the export did not write).
 // Progress goes to `progress`, problems to `problems`.
 int run_export(const RunOptions& options, std::ostream& progress, std::ostream& problems);
 

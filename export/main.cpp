@@ -20,9 +20,11 @@ constexpr const char* Usage =
     "file) as a PNG named after the picture, or every glyph of a PS font (.PFN, .PNF) as a PNG\n"
     "with a sheet of the whole font, plus an index.html contact sheet, into OUTDIR. INPUT may be a\n"
     "folder: each library and font in it goes into a folder of its own in OUTDIR. Input files are\n"
-    "only read; nothing is written outside OUTDIR. Exit status 1 when any file was damaged (each\n"
-    "is named on the error output with what is wrong; the others are still exported), 2 on a\n"
-    "wrong command line.\n"
+    "only read; nothing is written outside OUTDIR. Each file is written whole or not at all, never\n"
+    "through a link. OUTDIR keeps a record of what ps-export wrote into it (.ps-export-files): a\n"
+    "later export replaces those files, and no other file already there unless --replace is given.\n"
+    "Exit status 1 when any file was damaged or could not be written (each is named on the error\n"
+    "output with what is wrong; the others are still exported), 2 on a wrong command line.\n"
     "\n"
     "options:\n"
     "  --colours     the viewer's colours: black pictures on its white (default: black on\n"
@@ -31,6 +33,7 @@ constexpr const char* Usage =
     "  --aspect      pixels stretched as a 4:3 screen shows the viewer's 320 x 200 (5 across to\n"
     "                6 down)\n"
     "  --svg         also write each picture and glyph as SVG, one rectangle a row span of ink\n"
+    "  --replace     also replace files in OUTDIR that ps-export did not write\n"
     "  -q, --quiet   no progress lines (file n of N)\n"
     "  --help        print this and exit\n";
 
@@ -64,6 +67,8 @@ int main(int argc, char** argv) {
       options.style.colours = true;
     } else if (arg == "--aspect") {
       options.style.aspect = true;
+    } else if (arg == "--replace") {
+      options.replace = true;
     } else if (arg == "--svg") {
       options.svg = true;
     } else if (arg == "--scale" || arg.rfind("--scale=", 0) == 0) {

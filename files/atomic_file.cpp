@@ -135,6 +135,49 @@ bool AtomicFile::commit() {
   return true;
 }
 
+int open_beside(const std::filesystem::path& path, unsigned mode, std::filesystem::path& temporary, std::string& error) {
+  if (path.filename().empty()) {
+    error = describe(path, "names no file");
+    return -1;
+  }
+  std::random_device entropy;
+  for (int attempt = 0; attempt < temporary_name_tries; ++attempt) {
+    const std::filesystem::path candidate = temporary_name_for(path, entropy());
+    const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd >= 0) {
+      temporary = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      error = describe(path, system_reason(errno));
+      return -1;
+    }
+  }
+  error = describe(path, "no free temporary name beside it");
+  return -1;
+}
+
+bool land_beside(int fd, const std::filesystem::path& temporary, const std::filesystem::path& path, std::string& error) {
+  const bool synced = ::fsync(fd) == 0;
+  const int sync_errno = errno;
+  const bool closed = ::close(fd) == 0;
+  const int close_errno = errno;
+  std::string refusal;
+  if (!synced || !closed) {
+    refusal = system_reason(!synced ? sync_errno : close_errno);
+  } else {
+    refusal = refusal_to_replace(path);
+    if (refusal.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) refusal = system_reason(errno);
+  }
+  if (!refusal.empty()) {
+    error = describe(path, refusal);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  sync_folder_of(path);
+  return true;
+}
+
 bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
   AtomicFile file(path);
   if (!file.is_open()) {

@@ -51,6 +51,15 @@ class AtomicFile {
   std::string error_;
 };
 
+// The same steps for a writer that keeps a descriptor of its own, reading back what it wrote
+// (the machine's DOS files): open_beside creates the temporary file beside `path`, for reading
+// and writing, exclusively and not following links, with `mode` (less the umask); -1 with
+// `error` when it cannot. land_beside syncs it, refuses a link or non-regular file at `path`,
+// renames it over `path` and closes `fd`; on failure the temporary file is removed and `path`
+// is as it was.
+int open_beside(const std::filesystem::path& path, unsigned mode, std::filesystem::path& temporary, std::string& error);
+bool land_beside(int fd, const std::filesystem::path& temporary, const std::filesystem::path& path, std::string& error);
+
 // Writes `bytes` (or `text`) to `path` whole or not at all. False, with `error` naming the path
 // and the reason, when the write failed or was refused; the earlier file is then untouched.
 bool write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error);

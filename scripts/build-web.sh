@@ -9,7 +9,10 @@ command -v node >/dev/null || packages+=(nodejs)  # a node from elsewhere will d
 bash scripts/install-missing.sh "${packages[@]}"
 # emcc runs on Debian's python3 and finds the acorn module through NODE_PATH.
 export PATH="/usr/bin:$PATH"
-acorn_dir="$(dpkg -L node-acorn | grep -m1 '/acorn$')"
+# The listing is taken whole first: a reader that stops at its first match would end dpkg with
+# SIGPIPE, which pipefail turns into a failure of the script.
+acorn_files="$(dpkg -L node-acorn)"
+acorn_dir="$(grep -m1 '/acorn$' <<<"$acorn_files")"
 export NODE_PATH="$(dirname "$acorn_dir")${NODE_PATH:+:$NODE_PATH}"
 build_dir=build/web-build
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then

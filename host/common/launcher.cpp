@@ -54,7 +54,8 @@ std::string help_text(const Program& program) {
   if (program.data_file != nullptr) text += std::string(" when that holds ") + program.data_file + ",\nelse in " + data;
   text += ".\nIts installed data: " + data + "\n";
   text += "Exit status: the program's own; 1 when it could not start, 2 for a refused option;\n"
-          "headless runs: 124 when --pc-timeout ran out, 125 when the program was left waiting for input.\n";
+          "headless runs: 3 when a snapshot or trace.txt could not be written, 124 when --pc-timeout\n"
+          "ran out, 125 when the program was left waiting for input.\n";
   return text;
 }
 
@@ -84,10 +85,10 @@ int launch(int argc, char** argv, const Program& program) {
   options->machine.dos.start_dir = start_folder(program, *options);
 #ifdef __EMSCRIPTEN__
   pc::ProgramResult result =
-      options->headless ? headless::run(*options, program.main) : web::run(*options, program.main);
+      options->headless ? headless::run(*options, program.main, program.start_failure) : web::run(*options, program.main);
 #else
   pc::ProgramResult result =
-      options->headless ? headless::run(*options, program.main) : sdl::run(*options, program.main);
+      options->headless ? headless::run(*options, program.main, program.start_failure) : sdl::run(*options, program.main);
 #endif
   // What the program left on the text screen stays in the user's terminal.
   std::fputs(pc::cp437_to_utf8(result.text_output, true).c_str(), stdout);

@@ -13,6 +13,7 @@ namespace host {
 // Exit statuses of the host itself (the program's own status is passed on otherwise).
 constexpr int status_could_not_start = 1;  // the program ran but could not start (see start_failure)
 constexpr int status_bad_options = 2;      // a machine option was refused; the program did not run
+constexpr int status_output_lost = 3;      // headless: a snapshot or trace.txt could not be written
 constexpr int status_timeout = 124;         // headless: --pc-timeout ran out
 constexpr int status_waiting_for_input = 125;  // headless: the script ended, the program waits for input
 
@@ -75,6 +76,10 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main);
 }  // namespace host::web
 
 namespace host::headless {
-// Runs the program on the virtual clock with the script (implemented by host/headless).
-pc::ProgramResult run(const Options& options, pc::ProgramMain program_main);
+// Why the program could not start, given the folder it started in ("" when it started).
+using StartFailure = std::string (*)(const std::string& start_dir);
+// Runs the program on the virtual clock with the script (implemented by host/headless). The
+// status (and the trace's last line) is status_could_not_start when `start_failure` says so, and
+// status_output_lost when a snapshot or the trace could not be written.
+pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, StartFailure start_failure = nullptr);
 }  // namespace host::headless

@@ -7,6 +7,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "files/atomic_file.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -149,13 +151,14 @@ bool encode_png(const pc::Frame& frame, const PngShape& shape, std::vector<uint8
   return encoded;
 }
 
-bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape) {
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape, std::string& error) {
   std::vector<uint8_t> bytes;
-  if (!encode_png(frame, shape, bytes)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  if (!encode_png(frame, shape, bytes)) {
+    error = path + ": the PNG could not be encoded";
+    return false;
+  }
+  // Written beside `path` and renamed over it only once whole.
+  return files::write_whole_file(path, bytes, error);
 }
 
 }  // namespace host

@@ -25,7 +25,8 @@ inline PngShape sharp_4x3_shape(const pc::Frame& frame, int times, bool indexed)
 // The PNG file's bytes; false if it could not be encoded.
 bool encode_png(const pc::Frame& frame, const PngShape& shape, std::vector<uint8_t>& bytes);
 
-// Returns false if the file could not be written.
-bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape = {});
+// Writes the PNG whole or not at all (never through a link). Returns false, with `error` naming
+// the file and the reason, if it could not be written; an earlier file at `path` is then kept.
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape, std::string& error);
 
 }  // namespace host

@@ -45,16 +45,21 @@ uint16_t Dos::open(const char* path, DosAccess access, uint16_t& handle) {
   ResolvedName name;
   if (const uint16_t error = state_->drives.resolve(path, name); error != dos_error::none) return error;
   int fd = -1;
-  if (const uint16_t error = open_host_file(name, access, fd); error != dos_error::none) return error;
-  return state_->files.add(fd, access, handle);
+  std::filesystem::path host_path;
+  if (const uint16_t error = open_host_file(name, access, fd, host_path); error != dos_error::none) return error;
+  return state_->files.add(fd, access, handle, host_path, false);
 }
 
 uint16_t Dos::create(const char* path, uint8_t attributes, uint16_t& handle) {
   ResolvedName name;
   if (const uint16_t error = state_->drives.resolve(path, name); error != dos_error::none) return error;
   int fd = -1;
-  if (const uint16_t error = create_host_file(name, attributes, fd); error != dos_error::none) return error;
-  return state_->files.add(fd, DosAccess::read_write, handle);
+  std::filesystem::path host_path;
+  bool existed = false;
+  if (const uint16_t error = create_host_file(name, attributes, fd, host_path, existed); error != dos_error::none) {
+    return error;
+  }
+  return state_->files.add(fd, DosAccess::read_write, handle, host_path, existed);
 }
 
 uint16_t Dos::close(uint16_t handle) { return state_->files.close(handle); }
