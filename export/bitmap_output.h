@@ -25,6 +25,12 @@ struct Style {
   int block_h() const;
 };
 
+// The viewer's black (ink) and white (paper), as 0xRRGGBB.
+uint32_t ink_rgb();
+uint32_t paper_rgb();
+// The colour as SVG writes it: "#RRGGBB".
+std::string hex_colour(uint32_t rgb);
+
 // Returns false when the file cannot be written.
 bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const Style& style);
 // The ink as SVG: one rectangle a row span of ink, on white paper with --colours.

@@ -9,9 +9,12 @@
 
 #include "export/contact_sheet.h"
 #include "export/file_names.h"
+#include "export/font_files.h"
 #include "export/font_sheet.h"
 #include "export/output_folder.h"
 #include "export/ps_files.h"
+#include "export/traced_output.h"
+#include "files/atomic_file.h"
 
 namespace ps_export {
 
@@ -23,6 +26,10 @@ constexpr const char* IndexFile = "index.html";
 constexpr const char* SheetStem = "sheet";
 constexpr const char* PictureFallback = "picture";
 constexpr const char* GlyphPrefix = "char-";
+constexpr const char* FontFallback = "font";
+// A stem never holds a ".", so these names cannot meet another picture's.
+constexpr const char* TracedSvgSuffix = ".traced.svg";
+constexpr const char* TracedPdfSuffix = ".traced.pdf";
 
 // Writes the files of one input into one folder of the output, collecting its problems.
 class InputExport {
@@ -44,7 +51,7 @@ class InputExport {
       const Bitmap bitmap = picture_bitmap(picture);
       if (!write_picture(stem, bitmap, true)) continue;
       const std::string caption = picture.name.empty() ? "#" + std::to_string(picture.number) : picture.name;
-      entries.push_back({stem + ".png", caption, bitmap.width * options_.style.block_w(),
+      entries.push_back({shown_file_, caption, bitmap.width * options_.style.block_w(),
                          bitmap.height * options_.style.block_h()});
     }
     summary = std::to_string(entries.size()) + " pictures";
@@ -67,9 +74,10 @@ class InputExport {
       const Bitmap bitmap = glyph_bitmap(glyph);
       if (!write_picture(stem, bitmap, true)) continue;
       const char shown = static_cast<char>(glyph.code);
-      entries.push_back({stem + ".png", code + " " + std::string(1, shown), bitmap.width * options_.style.block_w(),
+      entries.push_back({shown_file_, code + " " + std::string(1, shown), bitmap.width * options_.style.block_w(),
                          bitmap.height * options_.style.block_h()});
     }
+    if (options_.bdf || options_.psf) write_font_files(input, font);
     summary = std::to_string(font.glyphs.size()) + " glyphs";
     write_index(input.data.filename().string(), entries);
   }
@@ -102,8 +110,45 @@ class InputExport {
     return path;
   }
 
-  // The SVG is written for one-bit pictures and glyphs (`svg`), not for the font sheet.
+  // Writes the bytes whole or not at all under the name.
+  void write_whole(const std::string& name, std::string_view bytes) {
+    const fs::path path = output(name);
+    std::string error;
+    if (!path.empty() && !files::write_whole_file(path, bytes, error)) problems.push_back(error);
+  }
+
+  // The font as BDF and PSF2, named after the font file.
+  void write_font_files(const InputFile& input, const Font& font) {
+    std::string name = safe_stem(input.data.stem().string());
+    if (name.empty()) name = FontFallback;
+    if (options_.bdf) write_whole(name + ".bdf", bdf_text(font, name, options_.style));
+    if (options_.psf) {
+      const std::vector<uint8_t> psf = psf2_bytes(font, options_.style);
+      write_whole(name + ".psf", std::string_view(reinterpret_cast<const char*>(psf.data()), psf.size()));
+    }
+  }
+
+  // The picture traced into curves as SVG and PDF; true when the SVG was written.
+  bool write_traced(const std::string& stem, const Bitmap& bitmap) {
+    Outline outline;
+    if (!trace_outline(bitmap, outline)) {
+      problems.push_back("cannot trace " + stem + ": out of memory");
+      return false;
+    }
+    const fs::path svg = output(stem + TracedSvgSuffix);
+    std::string error;
+    const bool svg_written = !svg.empty() && files::write_whole_file(svg, traced_svg_text(bitmap, outline, options_.style), error);
+    if (!svg.empty() && !svg_written) problems.push_back(error);
+    const fs::path pdf = output(stem + TracedPdfSuffix);
+    if (!pdf.empty() && !write_traced_pdf(pdf, bitmap, outline, options_.style, error)) problems.push_back(error);
+    return svg_written;
+  }
+
+  // The SVG is written for one-bit pictures and glyphs (`svg`), not for the font sheet. The file
+  // the contact sheet shows for it (the traced SVG with --trace, else the PNG) is left in
+  // shown_file_.
   bool write_picture(const std::string& stem, const Bitmap& bitmap, bool svg) {
+    shown_file_ = stem + ".png";
     const fs::path png = output(stem + ".png");
     if (png.empty()) return false;
     if (!write_png(png, bitmap, options_.style)) {
@@ -116,6 +161,7 @@ class InputExport {
         problems.push_back("cannot write " + svg_file.string());
       }
     }
+    if (svg && options_.trace && write_traced(stem, bitmap)) shown_file_ = stem + TracedSvgSuffix;
     return true;
   }
 
@@ -129,6 +175,7 @@ class InputExport {
   const RunOptions& options_;
   OutputFolder& out_;
   std::string sub_;
+  std::string shown_file_;
 };
 
 // The inputs of a folder: its libraries and fonts, each once, in name order.
