@@ -49,7 +49,7 @@ class InputExport {
     for (const Picture& picture : library.pictures) {
       const std::string stem = stems.take(picture.name, PictureFallback, picture.number);
       const Bitmap bitmap = picture_bitmap(picture);
-      if (!write_picture(stem, bitmap, true)) continue;
+      if (!write_picture(stem, bitmap, true, options_.trace)) continue;
       const std::string caption = picture.name.empty() ? "#" + std::to_string(picture.number) : picture.name;
       entries.push_back({shown_file_, caption, bitmap.width * options_.style.block_w(),
                          bitmap.height * options_.style.block_h()});
@@ -64,7 +64,7 @@ class InputExport {
     if (font.glyphs.empty() || !prepare()) return;
     std::vector<SheetEntry> entries;
     const Bitmap sheet = font_sheet(font.glyphs);
-    if (write_picture(SheetStem, sheet, false)) {
+    if (write_picture(SheetStem, sheet, false, false)) {
       entries.push_back({std::string(SheetStem) + ".png", "the whole font", sheet.width * options_.style.block_w(),
                          sheet.height * options_.style.block_h()});
     }
@@ -72,7 +72,7 @@ class InputExport {
       const std::string code = std::to_string(glyph.code);
       const std::string stem = GlyphPrefix + std::string(3 - std::min<size_t>(3, code.size()), '0') + code;
       const Bitmap bitmap = glyph_bitmap(glyph);
-      if (!write_picture(stem, bitmap, true)) continue;
+      if (!write_picture(stem, bitmap, true, false)) continue;
       const char shown = static_cast<char>(glyph.code);
       entries.push_back({shown_file_, code + " " + std::string(1, shown), bitmap.width * options_.style.block_w(),
                          bitmap.height * options_.style.block_h()});
@@ -144,10 +144,10 @@ class InputExport {
     return svg_written;
   }
 
-  // The SVG is written for one-bit pictures and glyphs (`svg`), not for the font sheet. The file
-  // the contact sheet shows for it (the traced SVG with --trace, else the PNG) is left in
-  // shown_file_.
-  bool write_picture(const std::string& stem, const Bitmap& bitmap, bool svg) {
+  // The SVG is written for one-bit pictures and glyphs (`svg`), not for the font sheet; the traced
+  // forms for library pictures (`traced`). The file the contact sheet shows for it (the traced
+  // SVG when there is one, else the PNG) is left in shown_file_.
+  bool write_picture(const std::string& stem, const Bitmap& bitmap, bool svg, bool traced) {
     shown_file_ = stem + ".png";
     const fs::path png = output(stem + ".png");
     if (png.empty()) return false;
@@ -161,7 +161,7 @@ class InputExport {
         problems.push_back("cannot write " + svg_file.string());
       }
     }
-    if (svg && options_.trace && write_traced(stem, bitmap)) shown_file_ = stem + TracedSvgSuffix;
+    if (traced && write_traced(stem, bitmap)) shown_file_ = stem + TracedSvgSuffix;
     return true;
   }
 

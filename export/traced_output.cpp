@@ -15,10 +15,10 @@ namespace ps_export {
 namespace {
 
 constexpr int WordBits = static_cast<int>(sizeof(potrace_word) * 8);
-// Corners stay sharp where the pixels turn by more than this (the tracer's measure from 0, all
-// corners, to 4/3, none): pixel art keeps most of its corners.
-constexpr double CornerThreshold = 1.0;
-constexpr double CurveTolerance = 0.2;
+// Corners stay sharp where the outline turns more sharply than this (the tracer's measure, from 0:
+// every turn a corner, to 4/3: none). A little below the tracer's usual 1 keeps more of a small
+// picture's corners, so that the curves stay closer to its pixels.
+constexpr double CornerThreshold = 0.8;
 
 struct ParamDeleter {
   void operator()(potrace_param_t* p) const { potrace_param_free(p); }
@@ -71,7 +71,6 @@ bool trace_outline(const Bitmap& bitmap, Outline& outline) {
   if (!param) return false;
   param->turdsize = 0;  // keep every speck: a single pixel is part of the picture
   param->alphamax = CornerThreshold;
-  param->opttolerance = CurveTolerance;
   const std::unique_ptr<potrace_state_t, StateDeleter> state(potrace_trace(param.get(), &map));
   if (!state || state->status != POTRACE_STATUS_OK) return false;
   for (const potrace_path_t* path = state->plist; path != nullptr; path = path->next) {

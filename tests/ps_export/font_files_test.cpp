@@ -1,0 +1,238 @@
+// ps-export --bdf and --psf on the sample fonts: the BDF is accepted by the tools that build X11
+// and OpenType bitmap fonts from it (bdftopcf, fonttosfnt), and both files hold every glyph the
+// export writes as a PNG, pixel for pixel, at the plain and the scaled, stretched sizes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "support/export_fixture.h"
+
+namespace ps_export_test {
+namespace {
+
+struct FontGlyph {
+  int width = 0;
+  int height = 0;
+  int x_offset = 0;
+  int y_offset = 0;
+  int advance = 0;
+  std::vector<std::vector<bool>> rows;
+};
+
+struct BdfFont {
+  std::map<std::string, std::string> properties;
+  int declared_chars = -1;
+  std::map<int, FontGlyph> glyphs;  // by encoding
+};
+
+// A reader of the BDF lines the export writes.
+BdfFont read_bdf(const fs::path& file) {
+  BdfFont font;
+  std::ifstream in(file);
+  std::string line;
+  bool in_properties = false;
+  int encoding = -1;
+  FontGlyph glyph;
+  bool in_bitmap = false;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    if (key == "STARTPROPERTIES") {
+      in_properties = true;
+    } else if (key == "ENDPROPERTIES") {
+      in_properties = false;
+    } else if (in_properties) {
+      std::string value;
+      std::getline(words >> std::ws, value);
+      font.properties[key] = value;
+    } else if (key == "CHARS") {
+      words >> font.declared_chars;
+    } else if (key == "STARTCHAR") {
+      glyph = FontGlyph{};
+    } else if (key == "ENCODING") {
+      words >> encoding;
+    } else if (key == "DWIDTH") {
+      words >> glyph.advance;
+    } else if (key == "BBX") {
+      words >> glyph.width >> glyph.height >> glyph.x_offset >> glyph.y_offset;
+    } else if (key == "BITMAP") {
+      in_bitmap = true;
+    } else if (key == "ENDCHAR") {
+      in_bitmap = false;
+      font.glyphs[encoding] = glyph;
+    } else if (in_bitmap) {
+      std::vector<bool> row;
+      for (int x = 0; x < glyph.width; ++x) {
+        const int digit = std::stoi(key.substr(static_cast<size_t>(x / 4), 1), nullptr, 16);
+        row.push_back(((digit >> (3 - x % 4)) & 1) != 0);
+      }
+      glyph.rows.push_back(row);
+    }
+  }
+  return font;
+}
+
+struct Psf2Font {
+  bool ok = false;
+  uint32_t flags = 0;
+  uint32_t count = 0;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t row_bytes = 0;
+  std::vector<uint8_t> cells;
+  std::vector<std::string> unicode;  // each cell's UTF-8 sequences, as bytes
+  bool pixel(uint32_t cell, uint32_t x, uint32_t y) const {
+    const uint8_t byte = cells[cell * row_bytes * height + y * row_bytes + x / 8];
+    return ((byte >> (7 - x % 8)) & 1) != 0;
+  }
+};
+
+uint32_t u32_at(const std::vector<uint8_t>& bytes, size_t at) {
+  return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+}
+
+// A reader of PSF2 as the console's font loader takes it: header, cells, then one Unicode entry
+// a cell, each ended by FFh.
+Psf2Font read_psf2(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Psf2Font font;
+  if (bytes.size() < 32 || u32_at(bytes, 0) != 0x864AB572u || u32_at(bytes, 4) != 0) return font;
+  const uint32_t header_size = u32_at(bytes, 8);
+  font.flags = u32_at(bytes, 12);
+  font.count = u32_at(bytes, 16);
+  const uint32_t cell_bytes = u32_at(bytes, 20);
+  font.height = u32_at(bytes, 24);
+  font.width = u32_at(bytes, 28);
+  font.row_bytes = (font.width + 7) / 8;
+  if (cell_bytes != font.row_bytes * font.height) return font;
+  const size_t table = header_size + static_cast<size_t>(font.count) * cell_bytes;
+  if (bytes.size() < table) return font;
+  font.cells.assign(bytes.begin() + header_size, bytes.begin() + static_cast<std::ptrdiff_t>(table));
+  std::string entry;
+  for (size_t at = table; at < bytes.size(); ++at) {
+    if (bytes[at] == 0xFF) {
+      font.unicode.push_back(entry);
+      entry.clear();
+    } else {
+      entry += static_cast<char>(bytes[at]);
+    }
+  }
+  font.ok = entry.empty() && font.unicode.size() == font.count;
+  return font;
+}
+
+bool png_ink(const Png& png, int x, int y) { return png.alpha(x, y) >= 128 && png.rgb(x, y) == 0; }
+
+int run(const std::string& command) { return std::system(command.c_str()); }
+
+struct Case {
+  const char* font;
+  const char* folder;
+  std::vector<std::string> style;
+};
+
+TEST(ExportFonts, BdfAndPsfHoldEveryGlyphOfThePngExport) {
+  TempFolder work("fonts");
+  const Case cases[] = {
+      {"ROUND.PFN", "ROUND", {}},
+      {"BIG.PNF", "BIG", {}},
+      {"ROUND.PFN", "ROUND", {"--aspect", "--scale", "2"}},
+      {"BIG.PNF", "BIG", {"--aspect"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + (c.style.empty() ? "" : " scaled"));
+    const fs::path out = work.path() / "out";
+    fs::remove_all(out);
+    std::vector<std::string> args = c.style;
+    args.insert(args.end(), {"--bdf", "--psf", "-q", (SamplesDir / c.font).string(), out.string()});
+    const CommandResult result = run_export(args, work.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const fs::path bdf_file = out / (std::string(c.folder) + ".bdf");
+    const BdfFont bdf = read_bdf(bdf_file);
+    const Psf2Font psf = read_psf2(out / (std::string(c.folder) + ".psf"));
+    ASSERT_TRUE(psf.ok);
+    EXPECT_EQ(psf.count, 256u);
+    EXPECT_EQ(psf.flags, 1u);
+    EXPECT_EQ(bdf.properties.at("FAMILY_NAME"), "\"" + std::string(c.folder) + "\"");
+    const int ascent = std::stoi(bdf.properties.at("FONT_ASCENT"));
+
+    // Every glyph PNG has its glyph in both fonts, and nothing else is in them.
+    int glyphs = 0;
+    std::vector<bool> seen(256, false);
+    for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("char-", 0) != 0 || entry.path().extension() != ".png") continue;
+      const int code = std::stoi(name.substr(5, 3));
+      SCOPED_TRACE(name);
+      ++glyphs;
+      seen[static_cast<size_t>(code)] = true;
+      const Png png = read_png(entry.path());
+      ASSERT_TRUE(png.ok);
+      ASSERT_EQ(bdf.glyphs.count(code), 1u);
+      const FontGlyph& g = bdf.glyphs.at(code);
+      ASSERT_EQ(g.width, png.width);
+      ASSERT_EQ(g.height, png.height);
+      ASSERT_EQ(static_cast<int>(g.rows.size()), png.height);
+      EXPECT_EQ(g.x_offset, 0);
+      EXPECT_EQ(g.y_offset + g.height, ascent);  // top-aligned, as the font display draws
+      EXPECT_GT(g.advance, g.width);
+      ASSERT_LE(static_cast<uint32_t>(png.width), psf.width);
+      ASSERT_LE(static_cast<uint32_t>(png.height), psf.height);
+      int bdf_differences = 0;
+      int psf_differences = 0;
+      for (uint32_t y = 0; y < psf.height; ++y) {
+        for (uint32_t x = 0; x < psf.width; ++x) {
+          const bool inside = x < static_cast<uint32_t>(png.width) && y < static_cast<uint32_t>(png.height);
+          const bool want = inside && png_ink(png, static_cast<int>(x), static_cast<int>(y));
+          if (inside && g.rows[y][x] != want) ++bdf_differences;
+          if (psf.pixel(static_cast<uint32_t>(code), x, y) != want) ++psf_differences;
+        }
+      }
+      EXPECT_EQ(bdf_differences, 0);
+      EXPECT_EQ(psf_differences, 0);
+      EXPECT_EQ(psf.unicode[static_cast<size_t>(code)], std::string(1, static_cast<char>(code)));
+    }
+    EXPECT_EQ(glyphs, 94);
+    EXPECT_EQ(bdf.declared_chars, glyphs);
+    EXPECT_EQ(static_cast<int>(bdf.glyphs.size()), glyphs);
+    for (uint32_t cell = 0; cell < 256; ++cell) {
+      if (seen[cell]) continue;
+      bool blank = true;
+      for (uint32_t i = 0; i < psf.row_bytes * psf.height; ++i) blank = blank && psf.cells[cell * psf.row_bytes * psf.height + i] == 0;
+      EXPECT_TRUE(blank) << "cell " << cell;
+      EXPECT_EQ(psf.unicode[cell], cell == 32 ? " " : "") << "cell " << cell;
+    }
+
+    // The consumers people use take the BDF.
+    const fs::path pcf = work.path() / "font.pcf";
+    const fs::path otb = work.path() / "font.otb";
+    ASSERT_EQ(run("bdftopcf -o '" + pcf.string() + "' '" + bdf_file.string() + "'"), 0);
+    ASSERT_EQ(run("fonttosfnt -o '" + otb.string() + "' '" + bdf_file.string() + "' 2>/dev/null"), 0);
+    EXPECT_GT(fs::file_size(pcf), 0u);
+    EXPECT_GT(fs::file_size(otb), 0u);
+  }
+}
+
+// A font file named with characters an XLFD name may not hold still makes a BDF the tools take.
+TEST(ExportFonts, AnOddFontNameStillMakesAValidBdf) {
+  TempFolder work("font_name");
+  const fs::path input = work.path() / "my-font, \"v2\".PFN";
+  fs::copy_file(SamplesDir / "ROUND.PFN", input);
+  const fs::path out = work.path() / "out";
+  const CommandResult result = run_export({"--bdf", "-q", input.string(), out.string()}, work.path());
+  ASSERT_EQ(result.status, 0) << result.err;
+  const fs::path bdf_file = out / "my-font_ _v2_.bdf";
+  ASSERT_TRUE(fs::exists(bdf_file));
+  const BdfFont bdf = read_bdf(bdf_file);
+  EXPECT_EQ(bdf.properties.at("FAMILY_NAME"), "\"my-font_ _v2_\"");
+  EXPECT_EQ(run("bdftopcf -o '" + (work.path() / "f.pcf").string() + "' '" + bdf_file.string() + "'"), 0);
+  EXPECT_EQ(run("fonttosfnt -o '" + (work.path() / "f.otb").string() + "' '" + bdf_file.string() + "' 2>/dev/null"), 0);
+}
+
+}  // namespace
+}  // namespace ps_export_test
