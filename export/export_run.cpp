@@ -110,22 +110,15 @@ class InputExport {
     return path;
   }
 
-  // Writes the bytes whole or not at all under the name.
-  void write_whole(const std::string& name, std::string_view bytes) {
-    const fs::path path = output(name);
-    std::string error;
-    if (!path.empty() && !files::write_whole_file(path, bytes, error)) problems.push_back(error);
-  }
-
   // The font as BDF and PSF2, named after the font file.
   void write_font_files(const InputFile& input, const Font& font) {
     std::string name = safe_stem(input.data.stem().string());
     if (name.empty()) name = FontFallback;
-    if (options_.bdf) write_whole(name + ".bdf", bdf_text(font, name, options_.style));
-    if (options_.psf) {
-      const std::vector<uint8_t> psf = psf2_bytes(font, options_.style);
-      write_whole(name + ".psf", std::string_view(reinterpret_cast<const char*>(psf.data()), psf.size()));
-    }
+    std::string error;
+    const fs::path bdf = options_.bdf ? output(name + ".bdf") : fs::path{};
+    if (!bdf.empty() && !write_bdf(bdf, font, name, options_.style, error)) problems.push_back(error);
+    const fs::path psf = options_.psf ? output(name + ".psf") : fs::path{};
+    if (!psf.empty() && !write_psf2(psf, font, options_.style, error)) problems.push_back(error);
   }
 
   // The picture traced into curves as SVG and PDF; true when the SVG was written.

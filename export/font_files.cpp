@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include "files/atomic_file.h"
 
 namespace ps_export {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,31 +25,19 @@ constexpr uint32_t Psf2Cells = 256;
 constexpr uint8_t Psf2EntryEnd = 0xFF;
 constexpr uint8_t SpaceCode = 32;
 
-// A glyph's pixels as the PNG export draws them: each pixel a block of the style's size.
+// A glyph's pixels as the PNG export draws them: each pixel a block of the style's size (read
+// through, not copied: a scaled glyph can be large).
 struct ScaledGlyph {
+  const Glyph* glyph = nullptr;
+  int block_w = 1;
+  int block_h = 1;
   int code = 0;
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> ink;  // width x height, 1 for ink
-  bool at(int x, int y) const { return ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != 0; }
-};
-
-ScaledGlyph scaled(const Glyph& glyph, const Style& style) {
-  const int bw = style.block_w();
-  const int bh = style.block_h();
-  ScaledGlyph out;
-  out.code = glyph.code;
-  out.width = glyph.width * bw;
-  out.height = glyph.height * bh;
-  out.ink.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-  for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) {
-      out.ink[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
-          glyph.ink[static_cast<size_t>(y / bh) * glyph.width + static_cast<size_t>(x / bw)];
-    }
+  bool at(int x, int y) const {
+    return glyph->ink[static_cast<size_t>(y / block_h) * glyph->width + static_cast<size_t>(x / block_w)] != 0;
   }
-  return out;
-}
+};
 
 // The measures every glyph shares.
 struct FontMetrics {
@@ -67,7 +60,10 @@ FontMetrics metrics_of(const Font& font, const std::vector<ScaledGlyph>& glyphs,
 
 std::vector<ScaledGlyph> scaled_glyphs(const Font& font, const Style& style) {
   std::vector<ScaledGlyph> glyphs;
-  for (const Glyph& glyph : font.glyphs) glyphs.push_back(scaled(glyph, style));
+  for (const Glyph& glyph : font.glyphs) {
+    glyphs.push_back({&glyph, style.block_w(), style.block_h(), glyph.code, glyph.width * style.block_w(),
+                      glyph.height * style.block_h()});
+  }
   return glyphs;
 }
 
@@ -103,13 +99,28 @@ std::string hex_row(const ScaledGlyph& g, int y) {
   return row;
 }
 
-void put_u32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+void put_u32(std::FILE* out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) std::fputc(static_cast<int>((value >> (8 * i)) & 0xFF), out);
+}
+
+void put_text(std::FILE* out, const std::string& text) { std::fwrite(text.data(), 1, text.size(), out); }
+
+// Lands the file (a failed write included, which commit() reports).
+bool land(files::AtomicFile& file, std::string& error) {
+  if (file.commit()) return true;
+  error = file.error();
+  return false;
 }
 
 }  // namespace
 
-std::string bdf_text(const Font& font, const std::string& name, const Style& style) {
+bool write_bdf(const fs::path& path, const Font& font, const std::string& name, const Style& style, std::string& error) {
+  files::AtomicFile file(path);
+  if (!file.is_open()) {
+    error = file.error();
+    return false;
+  }
+  std::FILE* out = file.stream();
   const std::vector<ScaledGlyph> glyphs = scaled_glyphs(font, style);
   const FontMetrics m = metrics_of(font, glyphs, style);
   const int ascent = m.tallest;
@@ -152,26 +163,34 @@ std::string bdf_text(const Font& font, const std::string& name, const Style& sty
   for (const auto& [key, value] : properties) bdf += key + " " + value + "\n";
   bdf += "ENDPROPERTIES\n";
   bdf += "CHARS " + std::to_string(glyphs.size()) + "\n";
+  put_text(out, bdf);
   char glyph_name[16];
   for (const ScaledGlyph& g : glyphs) {
     // The font's codes 32 to 126 are the same characters in Unicode.
     std::snprintf(glyph_name, sizeof glyph_name, "uni%04X", static_cast<unsigned>(g.code));
     const int advance = g.width + m.gap;
-    bdf += std::string("STARTCHAR ") + glyph_name + "\n";
+    bdf = std::string("STARTCHAR ") + glyph_name + "\n";
     bdf += "ENCODING " + std::to_string(g.code) + "\n";
     bdf += "SWIDTH " + std::to_string(pixel_size == 0 ? 0 : advance * BdfScalableUnits / pixel_size) + " 0\n";
     bdf += "DWIDTH " + std::to_string(advance) + " 0\n";
     // Top-aligned: every glyph's top row is on the font's top line.
     bdf += "BBX " + std::to_string(g.width) + " " + std::to_string(g.height) + " 0 " + std::to_string(ascent - g.height) + "\n";
     bdf += "BITMAP\n";
-    for (int y = 0; y < g.height; ++y) bdf += hex_row(g, y) + "\n";
-    bdf += "ENDCHAR\n";
+    put_text(out, bdf);
+    for (int y = 0; y < g.height; ++y) put_text(out, hex_row(g, y) + "\n");
+    put_text(out, "ENDCHAR\n");
   }
-  bdf += "ENDFONT\n";
-  return bdf;
+  put_text(out, "ENDFONT\n");
+  return land(file, error);
 }
 
-std::vector<uint8_t> psf2_bytes(const Font& font, const Style& style) {
+bool write_psf2(const fs::path& path, const Font& font, const Style& style, std::string& error) {
+  files::AtomicFile file(path);
+  if (!file.is_open()) {
+    error = file.error();
+    return false;
+  }
+  std::FILE* out = file.stream();
   const std::vector<ScaledGlyph> glyphs = scaled_glyphs(font, style);
   const FontMetrics m = metrics_of(font, glyphs, style);
   const uint32_t cell_w = static_cast<uint32_t>(m.widest + m.gap);
@@ -179,7 +198,7 @@ std::vector<uint8_t> psf2_bytes(const Font& font, const Style& style) {
   const uint32_t row_bytes = (cell_w + 7) / 8;
   const uint32_t cell_bytes = row_bytes * cell_h;
 
-  std::vector<uint8_t> out(std::begin(Psf2Magic), std::end(Psf2Magic));
+  std::fwrite(Psf2Magic, 1, sizeof Psf2Magic, out);
   put_u32(out, 0);  // version
   put_u32(out, Psf2HeaderSize);
   put_u32(out, Psf2HasUnicodeTable);
@@ -187,27 +206,30 @@ std::vector<uint8_t> psf2_bytes(const Font& font, const Style& style) {
   put_u32(out, cell_bytes);
   put_u32(out, cell_h);
   put_u32(out, cell_w);
-  std::vector<bool> present(Psf2Cells, false);
-  std::vector<uint8_t> cells(static_cast<size_t>(Psf2Cells) * cell_bytes, 0);
-  for (const ScaledGlyph& g : glyphs) {
-    present[static_cast<size_t>(g.code)] = true;
-    uint8_t* cell = cells.data() + static_cast<size_t>(g.code) * cell_bytes;
-    for (int y = 0; y < g.height; ++y) {
-      for (int x = 0; x < g.width; ++x) {
-        if (g.at(x, y)) cell[static_cast<size_t>(y) * row_bytes + static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80u >> (x % 8));
+  std::vector<const ScaledGlyph*> by_code(Psf2Cells, nullptr);
+  for (const ScaledGlyph& g : glyphs) by_code[static_cast<size_t>(g.code)] = &g;
+  std::vector<uint8_t> row(row_bytes);
+  for (uint32_t code = 0; code < Psf2Cells; ++code) {
+    const ScaledGlyph* g = by_code[code];
+    for (uint32_t y = 0; y < cell_h; ++y) {
+      std::fill(row.begin(), row.end(), uint8_t{0});
+      for (int x = 0; g != nullptr && static_cast<int>(y) < g->height && x < g->width; ++x) {
+        if (g->at(x, static_cast<int>(y))) row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80u >> (x % 8));
       }
+      std::fwrite(row.data(), 1, row.size(), out);
     }
   }
-  out.insert(out.end(), cells.begin(), cells.end());
+  std::vector<bool> present(Psf2Cells, false);
+  for (uint32_t code = 0; code < Psf2Cells; ++code) present[code] = by_code[code] != nullptr;
   // A console font needs a space; a font without a glyph for it gets an empty cell.
   present[SpaceCode] = true;
   for (uint32_t code = 0; code < Psf2Cells; ++code) {
     // The font's codes (32 to 126) are the same characters in code page 437 and in Unicode, each
     // one byte of UTF-8.
-    if (present[code]) out.push_back(static_cast<uint8_t>(code));
-    out.push_back(Psf2EntryEnd);
+    if (present[code]) std::fputc(static_cast<int>(code), out);
+    std::fputc(Psf2EntryEnd, out);
   }
-  return out;
+  return land(file, error);
 }
 
 }  // namespace ps_export

@@ -4,22 +4,24 @@
 // pixel blocks), top-aligned as the font display draws them, with the font display's room
 // between glyphs and between lines.
 #pragma once
-#include <cstdint>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "export/bitmap_output.h"
 #include "export/ps_files.h"
 
 namespace ps_export {
 
-// The BDF text. `name` (the font file's name without its extension) is the font's family name
-// in its properties and in its XLFD name.
-std::string bdf_text(const Font& font, const std::string& name, const Style& style);
+// Both are written whole or not at all, streamed (a scaled font can be large); false with `error`.
 
-// The PSF2 bytes: 256 cells of one size (the widest glyph plus the room after it, by the tallest
+// The BDF font. `name` (the font file's name, made safe) is the font's family name in its
+// properties and in its XLFD name.
+bool write_bdf(const std::filesystem::path& path, const Font& font, const std::string& name, const Style& style,
+               std::string& error);
+
+// The PSF2 font: 256 cells of one size (the widest glyph plus the room after it, by the tallest
 // plus the room below it), cell n holding the glyph of code n at its top left, and a Unicode
 // table giving each glyph (and the space) its character.
-std::vector<uint8_t> psf2_bytes(const Font& font, const Style& style);
+bool write_psf2(const std::filesystem::path& path, const Font& font, const Style& style, std::string& error);
 
 }  // namespace ps_export

@@ -236,3 +236,27 @@ TEST(ExportFonts, AnOddFontNameStillMakesAValidBdf) {
 
 }  // namespace
 }  // namespace ps_export_test
+
+namespace ps_export_test {
+namespace {
+
+// A link standing where a font file would go is not written through: the run says so, and the
+// file it points at keeps its bytes.
+TEST(ExportFonts, ALinkWhereAFontFileGoesIsLeftAlone) {
+  TempFolder work("font_link");
+  const fs::path out = work.path() / "out";
+  fs::create_directories(out);
+  const fs::path target = work.path() / "precious.txt";
+  std::ofstream(target) << "keep";
+  for (const char* name : {"ROUND.bdf", "ROUND.psf"}) fs::create_symlink(target, out / name);
+  const CommandResult result = run_export({"--bdf", "--psf", "-q", (SamplesDir / "ROUND.PFN").string(), out.string()}, work.path());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("ROUND.bdf, a link"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("ROUND.psf, a link"), std::string::npos) << result.err;
+  std::ifstream kept(target);
+  std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "keep");
+}
+
+}  // namespace
+}  // namespace ps_export_test
