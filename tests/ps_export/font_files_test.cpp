@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "support/export_fixture.h"
@@ -256,6 +257,53 @@ TEST(ExportFonts, ALinkWhereAFontFileGoesIsLeftAlone) {
   std::ifstream kept(target);
   std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "keep");
+}
+
+}  // namespace
+}  // namespace ps_export_test
+
+namespace ps_export_test {
+namespace {
+
+// A font header whose 94 glyphs are all 255 x 255, their bitmaps mostly beyond its few data
+// bytes, and a font of random bytes: the export reports them as without the font options, and
+// the fonts it writes of them are whole and taken by the tools.
+TEST(ExportFonts, HostileFontsStillGiveWholeFonts) {
+  TempFolder work("font_hostile");
+  std::string huge(384 + 64, '\0');
+  for (int c = 0; c < 95; ++c) {
+    huge[static_cast<size_t>(4 + c)] = static_cast<char>(255);
+    huge[static_cast<size_t>(99 + c)] = static_cast<char>(255);
+  }
+  for (size_t i = 384; i < huge.size(); ++i) huge[i] = static_cast<char>(0xA5);
+  std::string noise(3000, '\0');
+  uint32_t seed = 12345;
+  for (char& byte : noise) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<char>(seed >> 24);
+  }
+  for (const auto& [file, bytes] : {std::pair<std::string, std::string>{"HUGE.PFN", huge}, {"NOISE.PNF", noise}}) {
+    SCOPED_TRACE(file);
+    std::ofstream(work.path() / file, std::ios::binary) << bytes;
+    const fs::path plain = work.path() / "plain";
+    const fs::path out = work.path() / "out";
+    fs::remove_all(plain);
+    fs::remove_all(out);
+    const CommandResult without = run_export({"-q", (work.path() / file).string(), plain.string()}, work.path());
+    const CommandResult with = run_export({"--bdf", "--psf", "-q", (work.path() / file).string(), out.string()}, work.path());
+    EXPECT_EQ(with.status, without.status);
+    EXPECT_EQ(with.err, std::regex_replace(without.err, std::regex(plain.string()), out.string()));
+    const std::string stem = fs::path(file).stem().string();
+    if (!fs::exists(plain / "sheet.png")) {
+      EXPECT_FALSE(fs::exists(out / (stem + ".bdf")));
+      continue;
+    }
+    const BdfFont bdf = read_bdf(out / (stem + ".bdf"));
+    EXPECT_EQ(bdf.declared_chars, static_cast<int>(bdf.glyphs.size()));
+    EXPECT_GT(bdf.declared_chars, 0);
+    EXPECT_TRUE(read_psf2(out / (stem + ".psf")).ok);
+    EXPECT_EQ(run("bdftopcf -o '" + (work.path() / "h.pcf").string() + "' '" + (out / (stem + ".bdf")).string() + "'"), 0);
+  }
 }
 
 }  // namespace
