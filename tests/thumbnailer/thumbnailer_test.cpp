@@ -1,7 +1,7 @@
 // ps-thumbnailer as a file manager meets it: installed with `cmake --install` into a prefix of its
 // own, run through the Exec line of its installed thumbnailer entry (`-s 128 INPUT OUTPUT`) over
 // a file the file manager made beforehand; the thumbnails show a library's first page and a
-// font's specimen; wrong inputs and a link at OUTPUT are refused; and `xdg-mime query filetype`
+// font's specimen (against reviewed pictures in golden/); wrong inputs and a link at OUTPUT are refused; and `xdg-mime query filetype`
 // on the installed prefix gives the libraries and fonts their types, by extension and by content,
 // without taking other programs' files.
 #include <gtest/gtest.h>
@@ -188,6 +188,24 @@ TEST(Thumbnailer, ShowsTheFirstPageAsTheScreenShowsIt) {
   EXPECT_EQ(first_page.width, 64);
   for (int y = 0; y < first_page.height; ++y) {
     for (int x = 0; x < first_page.width; ++x) ASSERT_EQ(first_page.at(x, y), ViewerWhite) << x << "," << y;
+  }
+}
+
+// The thumbnails of a library with more than a page of pictures, of one with a page, and of a
+// font, against reviewed pictures of them.
+TEST(Thumbnailer, SamplesEqualTheirReviewedPictures) {
+  TempFolder work("golden");
+  const fs::path golden = fs::path(SUITE_SOURCE_DIR) / "tests" / "thumbnailer" / "golden";
+  for (const char* sample : {"HARBOUR.NAM", "SKY.PNG", "ROUND.PFN"}) {
+    SCOPED_TRACE(sample);
+    const fs::path out = work.path() / "thumbnail.png";
+    ASSERT_EQ(thumbnail({"-s", "128", (SamplesDir / sample).string(), out.string()}, work.path()).status, 0);
+    const Png got = read_png(out);
+    const Png want = read_png(golden / (fs::path(sample).stem().string() + ".png"));
+    ASSERT_TRUE(got.ok && want.ok);
+    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(got.height, want.height);
+    EXPECT_TRUE(got.rgb == want.rgb);
   }
 }
 
