@@ -1,8 +1,10 @@
 // ps-export --bdf and --psf on the sample fonts: the BDF is accepted by the tools that build X11
-// and OpenType bitmap fonts from it (bdftopcf, fonttosfnt), and both files hold every glyph the
-// export writes as a PNG, pixel for pixel, at the plain and the scaled, stretched sizes.
+// and OpenType bitmap fonts from it (bdftopcf, fonttosfnt), the PSF2's Unicode table is read by
+// the console's font tools (psfxtable), and both files hold every glyph the export writes as a
+// PNG, pixel for pixel, at the plain and the scaled, stretched sizes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -207,6 +209,25 @@ TEST(ExportFonts, BdfAndPsfHoldEveryGlyphOfThePngExport) {
       for (uint32_t i = 0; i < psf.row_bytes * psf.height; ++i) blank = blank && psf.cells[cell * psf.row_bytes * psf.height + i] == 0;
       EXPECT_TRUE(blank) << "cell " << cell;
       EXPECT_EQ(psf.unicode[cell], cell == 32 ? " " : "") << "cell " << cell;
+    }
+
+    // The console's font tools read the PSF2's Unicode table: each glyph's cell (and the space's)
+    // its character, the others none. (They refuse the scaled fonts' size, as a console would.)
+    if (c.style.empty()) {
+      const fs::path table = work.path() / "table.txt";
+      ASSERT_EQ(run("psfxtable -i '" + (out / (std::string(c.folder) + ".psf")).string() + "' -ot '" + table.string() + "'"), 0);
+      std::ifstream table_in(table);
+      std::string line;
+      int entries = 0;
+      while (std::getline(table_in, line)) {
+        if (line.rfind("0x", 0) != 0) continue;
+        const unsigned cell = static_cast<unsigned>(std::stoul(line.substr(2, 3), nullptr, 16));
+        char expected[16] = "";
+        if (seen[cell] || cell == 32) std::snprintf(expected, sizeof expected, "U+%04x", cell);
+        EXPECT_EQ(line.substr(line.find('\t') + 1), expected) << line;
+        ++entries;
+      }
+      EXPECT_EQ(entries, 256);
     }
 
     // The consumers people use take the BDF.
