@@ -25,15 +25,15 @@ struct Style {
   int block_h() const;
 };
 
+// Returns false when the file cannot be written.
+bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const Style& style);
+// The ink as SVG: one rectangle a row span of ink, on white paper with --colours.
+std::string svg_text(const Bitmap& bitmap, const Style& style);
+
 // The viewer's black (ink) and white (paper), as 0xRRGGBB.
 uint32_t ink_rgb();
 uint32_t paper_rgb();
 // The colour as SVG writes it: "#RRGGBB".
 std::string hex_colour(uint32_t rgb);
-
-// Returns false when the file cannot be written.
-bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const Style& style);
-// The ink as SVG: one rectangle a row span of ink, on white paper with --colours.
-std::string svg_text(const Bitmap& bitmap, const Style& style);
 
 }  // namespace ps_export
