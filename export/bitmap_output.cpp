@@ -38,13 +38,16 @@ std::array<Rgba, 3> colour_map(const Style& style) {
   return {Rgba{0, 0, 0, 0}, black, black};
 }
 
+}  // namespace
+
+uint32_t ink_rgb() { return viewer_rgb(ViewerBlack); }
+uint32_t paper_rgb() { return viewer_rgb(ViewerWhite); }
+
 std::string hex_colour(uint32_t rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFFu);
   return text;
 }
-
-}  // namespace
 
 int Style::block_w() const { return scale * (aspect ? ViewerAspectBlock.w : 1); }
 int Style::block_h() const { return scale * (aspect ? ViewerAspectBlock.h : 1); }

@@ -31,4 +31,10 @@ bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const St
 // The ink as SVG: one rectangle a row span of ink, on white paper with --colours.
 std::string svg_text(const Bitmap& bitmap, const Style& style);
 
+// The viewer's black (ink) and white (paper), as 0xRRGGBB.
+uint32_t ink_rgb();
+uint32_t paper_rgb();
+// The colour as SVG writes it: "#RRGGBB".
+std::string hex_colour(uint32_t rgb);
+
 }  // namespace ps_export

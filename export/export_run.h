@@ -13,6 +13,9 @@ struct RunOptions {
   std::filesystem::path out_dir;
   Style style;
   bool svg = false;
+  bool trace = false;  // each library picture traced into curves: .traced.svg and .traced.pdf
+  bool bdf = false;    // a font also as a BDF font
+  bool psf = false;    // a font also as a PSF2 console font
   bool quiet = false;
   bool replace = false;  // replace files in the output folder that no export wrote too
 };

@@ -1,5 +1,6 @@
 // ps-export: writes the pictures of PS picture libraries and the glyphs of PS fonts as PNG (and
-// SVG) files with an index.html contact sheet. Reads its inputs only.
+// SVG, traced SVG and PDF) files with an index.html contact sheet, and fonts as BDF and PSF2.
+// Reads its inputs only.
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
       options.replace = true;
     } else if (arg == "--svg") {
       options.svg = true;
+    } else if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--bdf") {
+      options.bdf = true;
+    } else if (arg == "--psf") {
+      options.psf = true;
     } else if (arg == "--scale" || arg.rfind("--scale=", 0) == 0) {
       std::string value;
       if (arg == "--scale") {
