@@ -163,7 +163,7 @@ void check_shown_text(const std::vector<uint8_t>& bytes, const Line& line, const
   const char first = text.empty() ? 'A' : text[0];
   if (first == ' ' || is_filled_mark(first)) {
     problem("starts with " + shown_char(static_cast<uint8_t>(first)) +
-            ", which the player must type before the first flag (such marks are written in only after a letter)");
+            ", which the player must type before the first flag (spaces and marks are written in only after a right letter)");
   }
 }
 
@@ -250,7 +250,7 @@ MessageCheck check_message_file(const std::filesystem::path& path) {
   if (after_messages < lines.size()) {
     const Line& line = lines[after_messages];
     const int number = count + 1;
-    const bool star_here = list_end >= line.start && list_end <= line.end;
+    const bool star_here = list_end < bytes.size() && list_end >= line.start && list_end <= line.end;
     if (star_here && list_end > line.start) {
       check.problems.push_back(Problem{number, "the \"*\" in column " + std::to_string(list_end - line.start + 1) +
                                                    " ends the list, so this line is no message"});
