@@ -104,7 +104,7 @@ TEST_F(InstalledDesktop, EveryCommandHasItsManualPage) {
   for (const char* page : {"man6/hoistel.6", "man1/psdisplay.1", "man1/ps-export.1", "man1/flagbook.1"}) {
     const fs::path path = prefix() / "share/man" / page;
     ASSERT_TRUE(fs::is_regular_file(path)) << page;
-    const Outcome o = run("man --warnings -l '" + path.string() + "' >/dev/null");
+    const Outcome o = run("groff -man -ww -z -Tutf8 '" + path.string() + "'");
     EXPECT_EQ(o.status, 0) << page;
     EXPECT_EQ(o.out, "") << page << ": no warnings from groff";
   }
