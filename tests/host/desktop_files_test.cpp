@@ -73,8 +73,17 @@ TEST_F(InstalledDesktop, EntriesAndMetainfoPassTheirValidators) {
   }
   const std::string viewer = read_file(prefix() / "share/applications/psdisplay.desktop");
   EXPECT_NE(viewer.find("\nExec=psdisplay %f\n"), std::string::npos) << viewer;
-  EXPECT_NE(viewer.find("\nMimeType=application/x-ps-picture-library;application/x-ps-bitmap-font;\n"), std::string::npos)
-      << viewer;
+  // The cache a file manager's "Open with" reads names the viewer for both types.
+  const fs::path applications = dir_ / "applications";
+  fs::create_directories(applications);
+  for (const char* entry : {"hoistel.desktop", "psdisplay.desktop"}) {
+    fs::copy_file(prefix() / "share/applications" / entry, applications / entry, fs::copy_options::overwrite_existing);
+  }
+  const Outcome cache = run("update-desktop-database '" + applications.string() + "'");
+  EXPECT_EQ(cache.status, 0) << cache.out;
+  const std::string types = read_file(applications / "mimeinfo.cache");
+  EXPECT_NE(types.find("application/x-ps-picture-library=psdisplay.desktop;"), std::string::npos) << types;
+  EXPECT_NE(types.find("application/x-ps-bitmap-font=psdisplay.desktop;"), std::string::npos) << types;
 }
 
 TEST_F(InstalledDesktop, IconsComeInEverySizeAndAsSvg) {
