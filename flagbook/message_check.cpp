@@ -121,7 +121,7 @@ bool check_message_line(const std::vector<uint8_t>& bytes, const Line& line, int
             ": the game shows \"" + empty_line_message + "\" in its place");
     return false;
   }
-  if (stopped_by_nul) {
+  if (stopped_by_nul && text_chars <= static_cast<size_t>(message_text_max_chars)) {
     problem("a NUL byte after " + std::to_string(text_chars) + " characters ends the text; the rest of the line is lost");
   }
   if (text_chars > static_cast<size_t>(message_text_max_chars)) {
