@@ -53,7 +53,7 @@ void draw_chart(cairo_t* cr, const Paper& paper, const std::vector<std::optional
             margin_pt + title_size_pt + 6 + subtitle_size_pt, subtitle_size_pt, false, text_width);
   for (int n = 0; n < letter_count; ++n) {
     const FlagPlace place = chart_flag_place(paper, n);
-    double flag_w = place.height_pt * 64 / 30 * screen_pixel_width / screen_pixel_height;
+    double flag_w = flag_room_width_pt(place.height_pt);
     const std::optional<FlagPicture>& flag = flags[static_cast<size_t>(n)];
     if (flag) {
       draw_flag(cr, *flag, place.x_pt, place.y_pt, place.height_pt);

@@ -6,6 +6,8 @@ namespace flagbook {
 namespace {
 
 constexpr double outline_pt = 0.6;
+constexpr int room_width_px = 64;
+constexpr int room_height_px = 30;
 constexpr double outline_grey = 0.25;
 
 void set_rgb(cairo_t* cr, uint32_t rgb) {
@@ -17,6 +19,10 @@ void set_rgb(cairo_t* cr, uint32_t rgb) {
 double flag_width_pt(const FlagPicture& picture, double height_pt) {
   const double pixel_h = height_pt / picture.height_px;
   return picture.width_px * pixel_h * screen_pixel_width / screen_pixel_height;
+}
+
+double flag_room_width_pt(double height_pt) {
+  return height_pt / room_height_px * room_width_px * screen_pixel_width / screen_pixel_height;
 }
 
 void draw_flag(cairo_t* cr, const FlagPicture& picture, double x, double y, double height_pt) {

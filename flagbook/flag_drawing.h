@@ -13,6 +13,10 @@ namespace flagbook {
 // The width of a picture drawn `height_pt` high.
 double flag_width_pt(const FlagPicture& picture, double height_pt);
 
+// The width of a flag picture's whole room (8 bytes, 64 pixels, by 30 rows) drawn `height_pt`
+// high: the place a flag takes on a page, drawn or not.
+double flag_room_width_pt(double height_pt);
+
 // Draws the picture with its top-left corner at (x, y), `height_pt` high, and its outline.
 void draw_flag(cairo_t* cr, const FlagPicture& picture, double x, double y, double height_pt);
 

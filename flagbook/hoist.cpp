@@ -98,7 +98,7 @@ void draw_hoist(cairo_t* cr, const std::vector<HoistPlace>& places,
   for (const HoistPlace& place : places) caption += place.shown;
   draw_text(cr, caption, margin_pt, margin_pt + caption_size_pt, caption_size_pt, true, room);
   double y = margin_pt + caption_room_pt;
-  const double flag_w = flag_height_pt * 64 / 30 * screen_pixel_width / screen_pixel_height;
+  const double flag_w = flag_room_width_pt(flag_height_pt);
   const double text_x = margin_pt + flag_w + text_gap_pt;
   const double text_room = page_width_pt - margin_pt - text_x;
   for (const HoistPlace& place : places) {
