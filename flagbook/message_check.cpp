@@ -50,7 +50,7 @@ bool read_as_the_game_does(const std::filesystem::path& path, GameRead& read, st
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   pc::OpenFiles files;
   uint16_t handle = 0;
-  if (files.add(fd, pc::DosAccess::read, handle) != pc::dos_error::none) {
+  if (files.add(fd, pc::DosAccess::read, handle, path, false) != pc::dos_error::none) {
     error = "no file handle left";
     return false;
   }
