@@ -1,12 +1,15 @@
 // Writes the programs' desktop icons as RGBA PNGs of square pixels: for hoistel a letter flag
 // drawn from its design, for psdisplay a picture of the sample clip art in the viewer's colours.
 // Each icon pixel is the average of the screen pixels it covers, so the icons come out smooth at
-// every size. Usage: make_icons DIR (writes hoistel-48.png, hoistel-128.png, psdisplay-48.png, ...).
+// every size. Usage: make_icons DIR [SIZE...] (writes hoistel-48.png, hoistel-128.png,
+// psdisplay-48.png, ... or the sizes given: the pages' icons are 192 and 512).
 #include <png.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,8 @@
 
 namespace {
 
-constexpr int icon_sizes[] = {48, 128};
+constexpr int icon_sizes[] = {48, 128};  // without sizes on the command line
+constexpr int max_icon_size = 1024;
 constexpr char icon_flag_letter = 'K';  // yellow and blue halves: clear on light and dark panels
 
 struct Rgba {
@@ -138,12 +142,22 @@ Icon viewer_icon(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icons DIR\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_icons DIR [SIZE...]\n");
     return 2;
   }
   const std::string dir = argv[1];
-  for (int size : icon_sizes) {
+  std::vector<int> sizes(std::begin(icon_sizes), std::end(icon_sizes));
+  if (argc > 2) sizes.clear();
+  for (int i = 2; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 1 || size > max_icon_size) {
+      std::fprintf(stderr, "make_icons: a size is 1 to %d pixels, not %s\n", max_icon_size, argv[i]);
+      return 2;
+    }
+    sizes.push_back(size);
+  }
+  for (int size : sizes) {
     const std::string suffix = "-" + std::to_string(size) + ".png";
     if (!flag_icon(size).write(dir + "/hoistel" + suffix) || !viewer_icon(size).write(dir + "/psdisplay" + suffix)) {
       std::fprintf(stderr, "make_icons: cannot write into %s\n", dir.c_str());
