@@ -23,7 +23,7 @@ def main():
     digest = hashlib.sha256()
     for p in files:
         digest.update(p.name.encode() + b"\0" + p.read_bytes() + b"\0")
-    names = ["./"] + [p.name for p in files]
+    names = [p.name for p in files]
     sw = template.replace("@version@", digest.hexdigest()[:16]).replace("@files@", json.dumps(names))
     (web_dir / "sw.js").write_text(sw, encoding="utf-8")
     for p in files + [web_dir / "sw.js"]:
