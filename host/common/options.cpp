@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -20,6 +19,15 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether the file at `path` opens for reading (through the C library: the browser build
+// carries no streams).
+bool can_read(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
 
 constexpr long min_memory_kb = 64;
 constexpr long max_memory_kb = 640;
@@ -313,7 +321,7 @@ std::optional<std::string> check_options(const Options& options) {
     if (!fs::is_directory(options.out_dir, ec) || pc::nobody_may_write(options.out_dir)) {
       return "bad machine option --pc-out=" + options.out_dir + ": not a folder that can be written";
     }
-    if (!options.script_path.empty() && !std::ifstream(options.script_path)) {
+    if (!options.script_path.empty() && !can_read(options.script_path)) {
       return "bad machine option --pc-script=" + options.script_path + ": cannot be read";
     }
   }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "host/headless/png_writer.h"
 #include "pc/constants.h"
@@ -28,6 +27,15 @@ uint64_t picture_hash(const pc::Frame& frame) {
     for (int shift = 0; shift < 32; shift += 8) add(static_cast<uint8_t>(rgb >> shift));
   }
   return h;
+}
+
+// Writes `text` to `path` (through the C library: the browser build carries no streams); false
+// when the file could not be written whole.
+bool write_text(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && written;
 }
 
 }  // namespace
@@ -197,15 +205,16 @@ void HeadlessHost::snap(const std::string& name) {
   if (!write_png(frame, base + ".png", shape)) errors_.push_back("cannot write " + base + ".png");
   pc::VideoAdapter& adapter = machine_->adapter();
   if (adapter.text_mode()) {
-    std::ofstream txt(base + ".txt", std::ios::binary);
+    std::string txt;
     for (int row = 0; row < 25; ++row) {
       std::string line = adapter.text_row(row);
       for (char& ch : line) {
         if (ch == 0) ch = ' ';
       }
       line.erase(line.find_last_not_of(' ') + 1);
-      txt << pc::cp437_to_utf8(line, false) << '\n';
+      txt += pc::cp437_to_utf8(line, false) + '\n';
     }
+    write_text(base + ".txt", txt);
   }
   trace(now_us_, "snap " + name);
 }
@@ -245,9 +254,9 @@ void HeadlessHost::finish(int exit_status) {
   trace(now_us_, "exit " + std::to_string(exit_status));
   std::stable_sort(trace_.begin(), trace_.end(),
                    [](const TraceLine& a, const TraceLine& b) { return a.at_us < b.at_us; });
-  std::ofstream out(out_dir_ + "/trace.txt", std::ios::binary);
-  for (const TraceLine& line : trace_) out << line.at_us / 1000 << ' ' << line.text << '\n';
-  if (!out) errors_.push_back("cannot write " + out_dir_ + "/trace.txt");
+  std::string out;
+  for (const TraceLine& line : trace_) out += std::to_string(line.at_us / 1000) + ' ' + line.text + '\n';
+  if (!write_text(out_dir_ + "/trace.txt", out)) errors_.push_back("cannot write " + out_dir_ + "/trace.txt");
 }
 
 }  // namespace host::headless

@@ -1,8 +1,6 @@
 // Running a program on the headless host: read the script, run, write the trace.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/common/launcher.h"
 #include "host/headless/headless_host.h"
@@ -12,14 +10,14 @@ namespace host::headless {
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
   std::string script_text;
   if (!options.script_path.empty()) {
-    std::ifstream in(options.script_path, std::ios::binary);
+    std::FILE* in = std::fopen(options.script_path.c_str(), "rb");
     if (!in) {
       std::fprintf(stderr, "cannot read script %s\n", options.script_path.c_str());
       return pc::ProgramResult{status_bad_options, {}};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    script_text = text.str();
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) script_text.append(buf, n);
+    std::fclose(in);
   }
   std::string error;
   std::optional<std::vector<Command>> script = parse_script(script_text, error);
