@@ -90,7 +90,7 @@ try {
   const pageOwnFiles = ["web_page.js", "onscreen_keys.js", "user_files.js", "style.css"];
   for (const program of ["hoistel", "psdisplay"]) {
     const files = [`${program}.wasm`, `${program}.js`, `${program}.data`, `${program}.html`, ...pageOwnFiles];
-    const size = (name) => fs.statSync(path.join(webDir, name)).size;
+    const size = (name) => (fs.existsSync(path.join(webDir, name)) ? fs.statSync(path.join(webDir, name)).size : 0);
     const packed = (name) => (fs.existsSync(path.join(webDir, name + ".gz")) ? size(name + ".gz") : size(name));
     const total = files.reduce((sum, f) => sum + size(f), 0);
     const totalPacked = files.reduce((sum, f) => sum + packed(f), 0);
