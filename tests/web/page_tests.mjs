@@ -295,6 +295,7 @@ definePhoneTests({
   browser: () => browser,
   server: () => server,
   webDir,
+  sourceDir,
   gameData,
   samples,
   work,

@@ -3,6 +3,7 @@
 // from the service worker's copy, with a file the user had added kept in the browser's storage.
 // Registered by page_tests.mjs, whose browser, server and helpers these share.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
@@ -203,5 +204,30 @@ export function definePhoneTests(t) {
     await page.waitForFunction(() => window.hostPage && window.hostPage.module, { timeout: 30000 });
     assert.equal(await page.evaluate((name) => window.hostPage.module.FS.analyzePath("/files/" + name).exists, added), false);
     await page.close();
+  });
+
+  test("a new build's service worker replaces the cache of the build before it", async () => {
+    const copy = path.join(t.work, "web_rebuilt");
+    fs.cpSync(t.webDir, copy, { recursive: true });
+    const online = await serveDirectory(copy);
+    const context = await t.browser().createBrowserContext();
+    const page = await context.newPage();
+    const cacheNames = () => page.evaluate(async () => (await caches.keys()).sort());
+    await page.goto(`${online.url}/index.html`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const before = await cacheNames();
+    assert.equal(before.length, 1, `caches ${before}`);
+    // The next build: one file changed, the pages finished again.
+    fs.appendFileSync(path.join(copy, "index.html"), "<!-- rebuilt -->\n");
+    execFileSync("python3", [path.join(t.sourceDir, "host/web/page/finish_pages.py"), copy, path.join(t.sourceDir, "host/web/page/sw.js.in")]);
+    await page.reload();
+    await page.waitForFunction(async (old) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] !== old;
+    }, { timeout: 10000, polling: 100 }, before[0]);
+    await page.reload();
+    assert.ok((await page.content()).includes("<!-- rebuilt -->"), "the page is still the old build's");
+    await context.close();
+    online.close();
   });
 }
