@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
+#include <string>
 
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
@@ -100,10 +100,13 @@ std::string rest_of_line(const std::string& line, size_t command_end) {
 
 std::optional<std::vector<Command>> parse_script(const std::string& script, std::string& error) {
   std::vector<Command> commands;
-  std::istringstream in(script);
   std::string raw;
   int line_number = 0;
-  while (std::getline(in, raw)) {
+  for (size_t at = 0; at < script.size();) {
+    size_t end = script.find('\n', at);
+    if (end == std::string::npos) end = script.size();
+    raw = script.substr(at, end - at);
+    at = end + 1;
     ++line_number;
     // A byte-order mark, which some editors put at the start of a UTF-8 file, is not a command.
     if (line_number == 1 && raw.rfind(byte_order_mark, 0) == 0) raw.erase(0, byte_order_mark.size());
@@ -154,10 +157,16 @@ std::optional<std::vector<Command>> parse_script(const std::string& script, std:
     }
     // Other commands: words up to a comment.
     std::string body = command_end == std::string::npos ? std::string{} : line.substr(command_end);
-    std::istringstream words_in(body);
     std::vector<std::string> words;
     std::vector<std::string> all;
-    for (std::string w; words_in >> w;) all.push_back(w);
+    for (size_t i = 0; i < body.size();) {
+      size_t b = body.find_first_not_of(" \t\v\f\r", i);
+      if (b == std::string::npos) break;
+      size_t e = body.find_first_of(" \t\v\f\r", b);
+      if (e == std::string::npos) e = body.size();
+      all.push_back(body.substr(b, e - b));
+      i = e;
+    }
     for (size_t i = 0; i < all.size(); ++i) {
       // A word that begins with '#' starts a comment; only a lone '#' at the end of a key
       // command is the '#' key itself.

@@ -3,13 +3,15 @@
 // Each icon pixel is the average of the screen pixels it covers, so the icons come out smooth at
 // every size. The same pictures as scalable SVG: the flag's fields and the clip art's pixels as
 // rectangles (runs of equal colour in a row, joined with the same runs of the rows below).
-// Usage: make_icons DIR (writes hoistel-16.png ... hoistel-256.png, psdisplay-16.png ...,
-// hoistel.svg and psdisplay.svg).
+// Usage: make_icons DIR [SIZE...] (writes hoistel-16.png ... hoistel-256.png, psdisplay-16.png ...,
+// or the sizes given, such as the pages' 192 and 512; and hoistel.svg and psdisplay.svg).
 #include <png.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -21,7 +23,8 @@
 
 namespace {
 
-constexpr int icon_sizes[] = {16, 32, 48, 128, 256};
+constexpr int icon_sizes[] = {16, 32, 48, 128, 256};  // without sizes on the command line
+constexpr int max_icon_size = 1024;
 constexpr int svg_size = 256;   // the SVG's own units: the layout of the largest PNG
 constexpr char icon_flag_letter = 'K';  // yellow and blue halves: clear on light and dark panels
 
@@ -273,12 +276,22 @@ bool write_text(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icons DIR\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_icons DIR [SIZE...]\n");
     return 2;
   }
   const std::string dir = argv[1];
-  for (int size : icon_sizes) {
+  std::vector<int> sizes(std::begin(icon_sizes), std::end(icon_sizes));
+  if (argc > 2) sizes.clear();
+  for (int i = 2; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 1 || size > max_icon_size) {
+      std::fprintf(stderr, "make_icons: a size is 1 to %d pixels, not %s\n", max_icon_size, argv[i]);
+      return 2;
+    }
+    sizes.push_back(size);
+  }
+  for (int size : sizes) {
     const std::string suffix = "-" + std::to_string(size) + ".png";
     if (!flag_icon(size).write(dir + "/hoistel" + suffix) || !viewer_icon(size).write(dir + "/psdisplay" + suffix)) {
       std::fprintf(stderr, "make_icons: cannot write into %s\n", dir.c_str());
