@@ -12,7 +12,7 @@ void PacedHost::pump_now() {
 
 uint64_t PacedHost::wake_for(uint64_t until_us) {
   const uint64_t now = now_us();
-  uint64_t wake = std::min(until_us, now + pacing_.max_sleep_us);
+  uint64_t wake = std::min({until_us, now + pacing_.max_sleep_us, next_input_us()});
   // A change not yet shown is shown as soon as the frame pacing allows.
   if (frame_pending()) wake = std::min(wake, std::max(now, last_present_us_ + pacing_.frame_interval_us));
   return wake;
@@ -20,7 +20,11 @@ uint64_t PacedHost::wake_for(uint64_t until_us) {
 
 void PacedHost::sleep(uint64_t until_us, Lateness lateness) {
   if (until_us > now_us()) sleep_until(until_us, lateness);
-  last_pump_us_ = now_us();
+  if (now_us() >= next_input_us()) {
+    pump_now();
+  } else {
+    last_pump_us_ = now_us();
+  }
 }
 
 void PacedHost::wait_until(uint64_t deadline_us) {

@@ -55,6 +55,9 @@ class PacedHost : public pc::Host {
   virtual void pump() = 0;
   // Shows the machine's picture now.
   virtual void show_frame() = 0;
+  // When input next falls due from elsewhere than the user (a script's next command): sleeps end
+  // then, and the input is taken in.
+  virtual uint64_t next_input_us() { return forever; }
 
   // The host took in a key or mouse event: the program's next poll sees it before any sleep.
   void input_taken() { ++inputs_; }

@@ -8,8 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <stdexcept>
+
+#include "host/common/launcher.h"
 
 namespace host::sdl {
 
@@ -78,6 +83,31 @@ class VideoSession {
 };
 }  // namespace
 
+// The script of --pc-script (none: only --pc-timeout), parsed; its snapshots' folder made. Says
+// why on stderr and gives nothing when it cannot be read or is refused.
+static std::optional<std::vector<headless::Command>> read_script(const Options& options) {
+  std::string text;
+  if (!options.script_path.empty()) {
+    std::ifstream in(options.script_path, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    if (!in) {
+      std::fprintf(stderr, "cannot read script %s\n", options.script_path.c_str());
+      return std::nullopt;
+    }
+    text = read.str();
+  }
+  std::string error;
+  std::optional<std::vector<headless::Command>> script = headless::parse_script(text, error);
+  if (!script) {
+    std::fprintf(stderr, "%s: %s\n", options.script_path.c_str(), error.c_str());
+    return std::nullopt;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(options.out_dir, ec);
+  return script;
+}
+
 pc::DateTime local_date_time() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -108,14 +138,25 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, Obse
     std::fprintf(stderr, "%s (try --pc-headless)\n", e.what());
     return pc::ProgramResult{1, {}};
   }
+  std::optional<std::vector<headless::Command>> script;
+  if (!options.script_path.empty() || options.timeout_s) {
+    script = read_script(options);
+    if (!script) return pc::ProgramResult{status_bad_options, {}};
+  }
   pc::Machine machine(config, *host);
   ProgramArgs args(options.program_args);
+  pc::ProgramResult result;
   try {
     host->attach(machine);
-    return pc::run_program(machine, program_main, args.argc(), args.argv());
+    if (script) host->play_script(std::move(*script), options.out_dir, timeout_us(options));
+    result = pc::run_program(machine, program_main, args.argc(), args.argv());
   } catch (const WindowClosed&) {
-    return pc::ProgramResult{0, pc::text_screen_output(machine.adapter())};
+    result = pc::ProgramResult{0, pc::text_screen_output(machine.adapter())};
+  } catch (const ScriptTimedOut&) {
+    result = pc::ProgramResult{status_timeout, pc::text_screen_output(machine.adapter())};
   }
+  for (const std::string& e : host->script_errors()) std::fprintf(stderr, "window: %s\n", e.c_str());
+  return result;
 }
 
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
