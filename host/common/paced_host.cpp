@@ -8,6 +8,42 @@ namespace host {
 void PacedHost::pump_now() {
   last_pump_us_ = now_us();
   pump();
+  run_script();
+}
+
+void PacedHost::play_script(std::vector<headless::Command> script, std::string out_dir,
+                            std::optional<uint64_t> timeout_us) {
+  script_ = std::make_unique<ScriptPlayer>(std::move(script), now_us());
+  script_out_dir_ = std::move(out_dir);
+  script_timeout_us_ = timeout_us;
+}
+
+std::vector<std::string> PacedHost::script_errors() const {
+  std::vector<std::string> errors = snap_errors_;
+  if (script_ != nullptr) errors.insert(errors.end(), script_->errors().begin(), script_->errors().end());
+  return errors;
+}
+
+uint64_t PacedHost::next_input_us() const {
+  if (script_ == nullptr) return forever;
+  return std::min(script_->next_due_us(), script_timeout_us_.value_or(forever));
+}
+
+void PacedHost::run_script() {
+  if (script_ == nullptr || machine_ == nullptr) return;
+  const uint64_t now = now_us();
+  if (script_timeout_us_ && now >= *script_timeout_us_) {
+    snap("timeout");
+    throw ScriptTimedOut{};
+  }
+  if (script_->run_due(*machine_, now, [this](const std::string& name) { snap(name); })) input_taken();
+}
+
+void PacedHost::snap(const std::string& name) {
+  // The picture as the host shows the machine now.
+  present();
+  std::string error;
+  if (!write_snapshot(script_out_dir_ + "/" + name + ".png", error)) snap_errors_.push_back(error);
 }
 
 uint64_t PacedHost::wake_for(uint64_t until_us) {

@@ -9,7 +9,12 @@
 // frame.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "host/common/script_player.h"
 #include "host/common/shown_picture.h"
 #include "pc/host.h"
 #include "pc/machine.h"
@@ -30,11 +35,20 @@ struct Pacing {
   uint64_t frame_interval_us = 8000;  // frames are shown at most this often
 };
 
+// A script's --pc-timeout ran out: the run ends, after a snapshot `timeout`.
+struct ScriptTimedOut {};
+
 class PacedHost : public pc::Host {
  public:
   static constexpr uint64_t forever = UINT64_MAX;
 
   explicit PacedHost(Pacing pacing) : pacing_(pacing) {}
+
+  // Plays `script` in real time from now, its snapshots written into `out_dir`; with a timeout,
+  // the run ends (ScriptTimedOut) at that machine time after a snapshot `timeout`.
+  void play_script(std::vector<headless::Command> script, std::string out_dir, std::optional<uint64_t> timeout_us);
+  // What went wrong while playing the script: unknown keys, snapshots that could not be written.
+  std::vector<std::string> script_errors() const;
 
   void wait_until(uint64_t deadline_us) final;
   void idle() final;
@@ -55,9 +69,9 @@ class PacedHost : public pc::Host {
   virtual void pump() = 0;
   // Shows the machine's picture now.
   virtual void show_frame() = 0;
-  // When input next falls due from elsewhere than the user (a script's next command): sleeps end
-  // then, and the input is taken in.
-  virtual uint64_t next_input_us() { return forever; }
+  // Writes the picture the host shows now to `path` as a PNG; false, with `error`, when it
+  // could not.
+  virtual bool write_snapshot(const std::string& path, std::string& error) = 0;
 
   // The host took in a key or mouse event: the program's next poll sees it before any sleep.
   void input_taken() { ++inputs_; }
@@ -65,7 +79,7 @@ class PacedHost : public pc::Host {
   void sound_made() { ++sounds_; }
   // The picture must be shown again though it did not change (the window was resized, say).
   void show_picture_again() { show_again_ = true; }
-  // Takes in input and notes when.
+  // Takes in input (the user's and the script's) and notes when.
   void pump_now();
   // Shows the picture now, and notes what and when.
   void present();
@@ -80,6 +94,10 @@ class PacedHost : public pc::Host {
   // Until when nothing a polling program can see will change, input aside.
   uint64_t quiet_until(uint64_t now) const;
   uint64_t work_done() const;
+  // When the script's next command falls due (forever: no script, or it is over).
+  uint64_t next_input_us() const;
+  void run_script();
+  void snap(const std::string& name);
   void end_poll();
   // The program may see something changed at `at_us`: it polls on in real time for a moment.
   void note_change(uint64_t at_us);
@@ -98,6 +116,10 @@ class PacedHost : public pc::Host {
   uint64_t ticks_at_last_poll_ = 0;   // the timer's tick count when the last poll ended
   uint64_t changed_at_us_ = 0;        // when the program last could see something change
   uint32_t polls_since_change_ = 0;   // and how many polls it has made since
+  std::unique_ptr<ScriptPlayer> script_;
+  std::string script_out_dir_;
+  std::optional<uint64_t> script_timeout_us_;
+  std::vector<std::string> snap_errors_;
 };
 
 }  // namespace host

@@ -8,13 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <stdexcept>
 
 #include "host/common/launcher.h"
+#include "host/common/script_file.h"
 
 namespace host::sdl {
 
@@ -83,31 +81,6 @@ class VideoSession {
 };
 }  // namespace
 
-// The script of --pc-script (none: only --pc-timeout), parsed; its snapshots' folder made. Says
-// why on stderr and gives nothing when it cannot be read or is refused.
-static std::optional<std::vector<headless::Command>> read_script(const Options& options) {
-  std::string text;
-  if (!options.script_path.empty()) {
-    std::ifstream in(options.script_path, std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    if (!in) {
-      std::fprintf(stderr, "cannot read script %s\n", options.script_path.c_str());
-      return std::nullopt;
-    }
-    text = read.str();
-  }
-  std::string error;
-  std::optional<std::vector<headless::Command>> script = headless::parse_script(text, error);
-  if (!script) {
-    std::fprintf(stderr, "%s: %s\n", options.script_path.c_str(), error.c_str());
-    return std::nullopt;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(options.out_dir, ec);
-  return script;
-}
-
 pc::DateTime local_date_time() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -140,7 +113,7 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, Obse
   }
   std::optional<std::vector<headless::Command>> script;
   if (!options.script_path.empty() || options.timeout_s) {
-    script = read_script(options);
+    script = read_script_file(options);
     if (!script) return pc::ProgramResult{status_bad_options, {}};
   }
   pc::Machine machine(config, *host);

@@ -68,40 +68,12 @@ void SdlHost::samples_played(const uint8_t* samples, size_t count, uint64_t at_u
 void SdlHost::pump() {
   SDL_PumpEvents();
   take_events();
-  if (script_ == nullptr) return;
-  const uint64_t now = now_us();
-  if (script_timeout_us_ && now >= *script_timeout_us_) {
-    snap("timeout");
-    throw ScriptTimedOut{};
-  }
-  if (script_->run_due(*machine_, now, [this](const std::string& name) { snap(name); })) input_taken();
 }
 
-void SdlHost::play_script(std::vector<headless::Command> script, std::string out_dir,
-                          std::optional<uint64_t> timeout_us) {
-  script_ = std::make_unique<ScriptPlayer>(std::move(script), now_us());
-  script_out_dir_ = std::move(out_dir);
-  script_timeout_us_ = timeout_us;
-}
-
-std::vector<std::string> SdlHost::script_errors() const {
-  std::vector<std::string> errors = snap_errors_;
-  if (script_ != nullptr) errors.insert(errors.end(), script_->errors().begin(), script_->errors().end());
-  return errors;
-}
-
-uint64_t SdlHost::next_input_us() {
-  if (script_ == nullptr) return forever;
-  return std::min(script_->next_due_us(), script_timeout_us_.value_or(forever));
-}
-
-void SdlHost::snap(const std::string& name) {
-  // What the window shows of the machine as it is now.
-  present();
+bool SdlHost::write_snapshot(const std::string& path, std::string& error) {
   Size size;
   const std::vector<uint32_t> rgb = read_back_picture(size);
-  std::string error;
-  if (!write_window_snapshot(script_out_dir_ + "/" + name + ".png", size, rgb, error)) snap_errors_.push_back(error);
+  return write_window_snapshot(path, size, rgb, error);
 }
 
 void SdlHost::take_events() {

@@ -19,7 +19,6 @@
 #include "host/sdl/screen.h"
 #include "host/sdl/screenshots.h"
 #include "host/common/paced_host.h"
-#include "host/common/script_player.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -38,8 +37,7 @@ class Observer {
 
 // The user closed the window: the run ends at once, whatever the program was doing.
 struct WindowClosed {};
-// A script's --pc-timeout ran out: the run ends with a snapshot `timeout`.
-struct ScriptTimedOut {};
+
 
 class SdlHost final : public PacedHost {
  public:
@@ -53,11 +51,6 @@ class SdlHost final : public PacedHost {
   ~SdlHost() override;
 
   void attach(pc::Machine& machine);
-  // Plays `script` in real time from now, its snapshots written into `out_dir`; with a timeout,
-  // the run ends (ScriptTimedOut) at that machine time after a snapshot `timeout`.
-  void play_script(std::vector<headless::Command> script, std::string out_dir, std::optional<uint64_t> timeout_us);
-  // Problems met while playing the script (unknown keys, snapshots that could not be written).
-  std::vector<std::string> script_errors() const;
 
   uint64_t now_us() override { return clock_.now_us(); }
   void speaker_changed(const pc::SpeakerState& state, uint64_t at_us) override;
@@ -75,8 +68,7 @@ class SdlHost final : public PacedHost {
   // Sleeps until `until_us`, waking early for input, which it takes in.
   void sleep_until(uint64_t until_us, Lateness lateness) override;
   void show_frame() override;
-  uint64_t next_input_us() override;
-  void snap(const std::string& name);
+  bool write_snapshot(const std::string& path, std::string& error) override;
   void take_events();
   void handle(const SDL_Event& event);
   void handle_window(const SDL_WindowEvent& event);
@@ -93,10 +85,6 @@ class SdlHost final : public PacedHost {
   Screenshots screenshots_;
   Point host_mouse_{-1, -1};
   bool cursor_hidden_ = false;
-  std::unique_ptr<ScriptPlayer> script_;
-  std::string script_out_dir_;
-  std::optional<uint64_t> script_timeout_us_;
-  std::vector<std::string> snap_errors_;
 };
 
 }  // namespace host::sdl

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/headless/png_writer.h"
 #include "host/web/canvas.h"
 #include "pc/mouse.h"
 
@@ -251,6 +252,14 @@ void WebHost::show_frame() {
   if (hide != pointer_hidden_ || !pointer_set_) hide_pointer_over_canvas(hide);
   pointer_hidden_ = hide;
   pointer_set_ = true;
+}
+
+bool WebHost::write_snapshot(const std::string& path, std::string& error) {
+  // The canvas as it shows the machine now, saved from the canvas itself.
+  machine_->render(*frame_);
+  if (write_png(*frame_, path)) return true;
+  error = "cannot write " + path;
+  return false;
 }
 
 }  // namespace host::web

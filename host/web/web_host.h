@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/audio/speaker_renderer.h"
@@ -49,6 +50,7 @@ class WebHost final : public PacedHost {
   // Sleeps, giving the browser its turn; input ends the sleep early. Then takes in the events.
   void sleep_until(uint64_t until_us, Lateness lateness) override;
   void show_frame() override;
+  bool write_snapshot(const std::string& path, std::string& error) override;
   void handle_event(int kind, const int* numbers, const char* code, const char* key);
   void sleep_for(uint64_t us);
   void render_audio();

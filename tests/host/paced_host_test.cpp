@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "game/modes/speed_test.h"
 #include "game/shell/game_state.h"
@@ -41,6 +42,7 @@ class ClockHost final : public PacedHost {
   }
   void pump() override {}
   void show_frame() override {}
+  bool write_snapshot(const std::string&, std::string&) override { return true; }
 
   uint64_t t_us_ = 0;
 };

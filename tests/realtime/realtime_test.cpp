@@ -1,12 +1,13 @@
-// The programs played in real time in the window, under a private X server: each scenario's
-// script runs on the headless host, then with --pc-script in the window against the real clock,
-// and every snapshot the window writes must equal, pixel for pixel, the headless host's snapshot
+// The programs played in real time in the window, under a private X server, and in the page, in
+// chromium: each scenario's script runs on the headless host, then with --pc-script in the window
+// (with `?script=...&realtime` in the page) against the real clock, and every snapshot the window
+// or the page writes must equal, pixel for pixel, the headless host's snapshot
 // of the same script at the same moment or a little later (the window takes its snapshot once the
 // picture has settled, and a busy machine may run it late): the headless host snaps each moment
 // again every 50 ms for 1.5 s. The Speed test's clock is also compared by the value it shows:
 // after three seconds without input it shows a value at least three seconds later. The exit
-// status and the text the program leaves on the screen (the game's farewell) must be the
-// headless run's too.
+// status and, in the window, the text the program leaves on the screen (the game's farewell)
+// must be the headless run's too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/private_display.h"
@@ -31,13 +33,15 @@ using dosbox_test::ScreenPicture;
 
 constexpr const char* fixed_moment = "2026-12-25T10:00:00";
 constexpr int headless_timeout_ms = 60000;
-// A loaded machine may run the window slowly: the run is given far longer than its script.
-constexpr int window_timeout_ms = 240000;
-constexpr const char* window_timeout_s = "200";
+// A loaded machine may run the window or the page slowly: the run is given far longer than its
+// script.
+constexpr int run_timeout_ms = 240000;
+constexpr const char* timeout_s = "200";
 // How many snapshots 50 ms apart after a snapshot's moment the window's may match.
 constexpr int moments_after = 30;
 
 enum class Program { game, viewer };
+enum class Host { window, page };
 
 // A part of the picture compared by the value it shows rather than pixel for pixel.
 struct Cell {
@@ -56,6 +60,7 @@ struct Scenario {
 };
 
 std::ostream& operator<<(std::ostream& out, const Scenario& s) { return out << s.name; }
+std::ostream& operator<<(std::ostream& out, Host h) { return out << (h == Host::window ? "window" : "page"); }
 
 // The game's openings: the title's motto plays for about three seconds, and keys typed during it
 // are flushed (the first `key a` must change nothing); Space then starts Look mode.
@@ -139,19 +144,21 @@ std::vector<std::string> snap_names(const std::string& script) {
   return names;
 }
 
-// The program's command line for a run of its own: it starts in a fresh copy of its data, in
-// `work`/data_`run`, which is its drive C:, so that no run sees what another left.
+// The program's command line for a run of its own: it starts in a fresh copy of its data in
+// C:\FILES, as in the page, drive C: being `work`/data_`run`, so that no run sees what another
+// left.
 std::vector<std::string> program_command(const Scenario& s, const fs::path& work, const std::string& run = "start") {
   const fs::path source(SUITE_SOURCE_DIR);
   const fs::path data = s.program == Program::game ? source / "game" / "data" : source / "viewer" / "samples";
-  const fs::path start = work / ("data_" + run);
+  const fs::path drive = work / ("data_" + run);
+  const fs::path start = drive / "files";
   std::error_code ignored;
-  fs::remove_all(start, ignored);
+  fs::remove_all(drive, ignored);
   fs::create_directories(start);
   for (const fs::directory_entry& e : fs::directory_iterator(data)) {
     if (e.is_regular_file()) fs::copy_file(e.path(), start / e.path().filename());
   }
-  return {s.program == Program::game ? HOISTEL_PROGRAM : PSDISPLAY_PROGRAM, "--pc-drive=C:" + start.string(),
+  return {s.program == Program::game ? HOISTEL_PROGRAM : PSDISPLAY_PROGRAM, "--pc-drive=C:" + drive.string(),
           "--pc-dir=" + start.string(),
           "--pc-date=" + std::string(fixed_moment), "--pc-script=" + (work / "script.txt").string()};
 }
@@ -199,15 +206,17 @@ std::vector<ScreenPicture> headless_moments(const Scenario& s, const fs::path& w
   return moments;
 }
 
-class WindowInRealTime : public ::testing::TestWithParam<Scenario> {};
+class InRealTime : public ::testing::TestWithParam<std::tuple<Scenario, Host>> {};
 
-TEST_P(WindowInRealTime, EverySnapshotIsTheHeadlessHosts) {
-  const Scenario& s = GetParam();
-  const fs::path work = fs::path(SUITE_BINARY_DIR) / "tests" / "realtime" / "runs" / s.name;
+TEST_P(InRealTime, EverySnapshotIsTheHeadlessHosts) {
+  const Scenario& s = std::get<0>(GetParam());
+  const Host host = std::get<1>(GetParam());
+  const fs::path work = fs::path(SUITE_BINARY_DIR) / "tests" / "realtime" / "runs" /
+                        (s.name + (host == Host::window ? "_window" : "_page"));
   std::error_code ignored;
   fs::remove_all(work, ignored);
   fs::create_directories(work / "headless");
-  fs::create_directories(work / "window");
+  fs::create_directories(work / "seen");
   std::ofstream(work / "script.txt") << s.script;
 
   std::vector<std::string> headless = program_command(s, work, "headless");
@@ -215,23 +224,37 @@ TEST_P(WindowInRealTime, EverySnapshotIsTheHeadlessHosts) {
   const CommandResult expected = dosbox_test::run_command(headless, headless_timeout_ms);
   ASSERT_TRUE(expected.ended && expected.status == 0) << "headless run: status " << expected.status;
 
-  host::test::PrivateDisplay display;
-  ASSERT_TRUE(display.ok()) << display.error();
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::vector<std::string> window = program_command(s, work, "window");
-  window.insert(window.end(), {"--pc-out=" + (work / "window").string(), std::string("--pc-timeout=") + window_timeout_s});
-  const CommandResult seen = dosbox_test::run_command(window, window_timeout_ms);
-  ASSERT_TRUE(seen.ended) << "the window did not end";
-  EXPECT_EQ(seen.status, 0) << "the window's exit status";
-  EXPECT_EQ(seen.output, expected.output) << "the text the program left on the screen";
+  if (host == Host::window) {
+    host::test::PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> window = program_command(s, work, "window");
+    window.insert(window.end(), {"--pc-out=" + (work / "seen").string(), std::string("--pc-timeout=") + timeout_s});
+    const CommandResult seen = dosbox_test::run_command(window, run_timeout_ms);
+    ASSERT_TRUE(seen.ended) << "the window did not end";
+    EXPECT_EQ(seen.status, 0) << "the window's exit status";
+    EXPECT_EQ(seen.output, expected.output) << "the text the program left on the screen";
+  } else {
+    // The page does not say when a live program has ended: its run is over once every snapshot
+    // is written.
+    std::string snaps;
+    for (const std::string& name : snap_names(s.script)) snaps += (snaps.empty() ? "" : ",") + name;
+    const CommandResult seen = dosbox_test::run_command(
+        {"node", SUITE_SOURCE_DIR "/tests/realtime/page_run.mjs", SUITE_SOURCE_DIR "/build/web",
+         s.program == Program::game ? "hoistel" : "psdisplay", (work / "script.txt").string(),
+         (work / "seen").string(), timeout_s, snaps, "--pc-date=" + std::string(fixed_moment)},
+        run_timeout_ms);
+    ASSERT_TRUE(seen.ended) << "the page's run did not end";
+    EXPECT_NE(seen.output.find("snapped\n"), std::string::npos) << "the page's run: " << seen.output;
+  }
 
   std::vector<std::vector<uint8_t>> clock_values;
   if (!s.clock_snaps.empty()) clock_values = headless_clock_values(s, work);
   int last_clock = -1;
   for (const std::string& name : snap_names(s.script)) {
-    const std::optional<ScreenPicture> got = dosbox_test::read_screen_picture(work / "window" / (name + ".png"));
-    ASSERT_TRUE(got.has_value()) << "the window wrote no snapshot " << name;
+    const std::optional<ScreenPicture> got = dosbox_test::read_screen_picture(work / "seen" / (name + ".png"));
+    ASSERT_TRUE(got.has_value()) << "the " << host << " wrote no snapshot " << name;
     const std::vector<ScreenPicture> moments = headless_moments(s, work, name);
     ASSERT_FALSE(moments.empty()) << "no headless snapshot " << name;
     bool matched = false;
@@ -248,7 +271,7 @@ TEST_P(WindowInRealTime, EverySnapshotIsTheHeadlessHosts) {
     }
     EXPECT_TRUE(matched) << name << ": no headless snapshot of that moment or the next 1.5 s matches; " << differing
                          << " pixels differ from the first, first " << first << "; compare "
-                         << (work / "window" / (name + ".png")) << " with " << (work / "headless" / (name + "_0.png"));
+                         << (work / "seen" / (name + ".png")) << " with " << (work / "headless" / (name + "_0.png"));
     for (const auto& [clock_snap, at_least_s] : s.clock_snaps) {
       if (clock_snap != name) continue;
       const std::vector<uint8_t> shown = cell_pixels(*got, speed_clock);
@@ -265,8 +288,11 @@ TEST_P(WindowInRealTime, EverySnapshotIsTheHeadlessHosts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, WindowInRealTime, ::testing::ValuesIn(scenarios),
-                         [](const ::testing::TestParamInfo<Scenario>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Scenarios, InRealTime,
+                         ::testing::Combine(::testing::ValuesIn(scenarios), ::testing::Values(Host::window, Host::page)),
+                         [](const ::testing::TestParamInfo<std::tuple<Scenario, Host>>& p) {
+                           return std::get<0>(p.param).name + (std::get<1>(p.param) == Host::window ? "_window" : "_page");
+                         });
 
 }  // namespace
 }  // namespace realtime_test
