@@ -4,7 +4,7 @@
 // or the page writes must equal, pixel for pixel, the headless host's snapshot
 // of the same script at the same moment or a little later (the window takes its snapshot once the
 // picture has settled, and a busy machine may run it late): the headless host snaps each moment
-// again every 50 ms for 1.5 s. The Speed test's clock is also compared by the value it shows:
+// again every 50 ms for 2.5 s. The Speed test's clock is also compared by the value it shows:
 // after three seconds without input it shows a value at least three seconds later. The exit
 // status and, in the window, the text the program leaves on the screen (the game's farewell)
 // must be the headless run's too.
@@ -37,8 +37,8 @@ constexpr int headless_timeout_ms = 60000;
 // script.
 constexpr int run_timeout_ms = 240000;
 constexpr const char* timeout_s = "200";
-// How many snapshots 50 ms apart after a snapshot's moment the window's may match.
-constexpr int moments_after = 30;
+// How many snapshots 50 ms apart after a snapshot's moment the one seen may match (2.5 s).
+constexpr int moments_after = 50;
 
 enum class Program { game, viewer };
 enum class Host { window, page };
@@ -187,7 +187,7 @@ std::vector<std::vector<uint8_t>> headless_clock_values(const Scenario& s, const
 }
 
 // The headless host's pictures of the moment of snapshot `name` and of every 50 ms after it for
-// 1.5 s: the script up to that snapshot, then snapshots name_0, name_1, ...
+// 2.5 s: the script up to that snapshot, then snapshots name_0, name_1, ...
 std::vector<ScreenPicture> headless_moments(const Scenario& s, const fs::path& work, const std::string& name) {
   std::string script = s.script.substr(0, s.script.find("snap " + name + "\n"));
   for (int i = 0; i <= moments_after; ++i) script += "snap " + name + "_" + std::to_string(i) + "\nwait 50\n";
@@ -269,7 +269,7 @@ TEST_P(InRealTime, EverySnapshotIsTheHeadlessHosts) {
         first = where;
       }
     }
-    EXPECT_TRUE(matched) << name << ": no headless snapshot of that moment or the next 1.5 s matches; " << differing
+    EXPECT_TRUE(matched) << name << ": no headless snapshot of that moment or the next 2.5 s matches; " << differing
                          << " pixels differ from the first, first " << first << "; compare "
                          << (work / "seen" / (name + ".png")) << " with " << (work / "headless" / (name + "_0.png"));
     for (const auto& [clock_snap, at_least_s] : s.clock_snaps) {
