@@ -1,15 +1,15 @@
 // The programs played in real time in the window, under a private X server, and in the page, in
 // chromium: each scenario's script runs on the headless host, then with --pc-script in the window
 // (with `?script=...&realtime` in the page) against the real clock, and every snapshot the window
-// or the page writes must equal, pixel for pixel, the headless host's snapshot
-// of the same script at the same moment or a little later (the window takes its snapshot once the
-// picture has settled, and a busy machine may run it late): the headless host snaps each moment
-// again every 50 ms for 2.5 s. The Speed test's clock is also compared by the value it shows:
-// after three seconds without input it shows a value at least three seconds later. The exit
-// status and, in the window, the text the program leaves on the screen (the game's farewell)
-// must be the headless run's too.
+// or the page writes must equal, pixel for pixel, the headless host's snapshot of the same script
+// at the same moment or within 2.5 s of it (a busy machine may run the program late, and take its
+// snapshot a little late): the headless host snaps every 50 ms around each moment. The Speed
+// test's clock is also compared by the value it shows: after three seconds without input it shows
+// a value at least three seconds later. The exit status and, in the window, the text the program
+// leaves on the screen (the game's farewell) must be the headless run's too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,8 +37,10 @@ constexpr int headless_timeout_ms = 60000;
 // script.
 constexpr int run_timeout_ms = 240000;
 constexpr const char* timeout_s = "200";
-// How many snapshots 50 ms apart after a snapshot's moment the one seen may match (2.5 s).
-constexpr int moments_after = 50;
+// A snapshot seen may show what the headless host showed up to this long before or after its
+// moment, in steps of moment_step_ms.
+constexpr int64_t moment_window_ms = 2500;
+constexpr int64_t moment_step_ms = 50;
 
 enum class Program { game, viewer };
 enum class Host { window, page };
@@ -70,16 +72,16 @@ const std::string game_opening =
 const std::string game_ending = "key esc\nwait 800\nsnap quit_dialog\nkey y\nwait 4000\n";
 
 const std::vector<Scenario> scenarios = {
-    {"game_look_help_menu_messages", Program::game,
+    // Look mode paces itself: it is left soon after its second card, for screens of their own.
+    {"game_look_messages", Program::game,
      game_opening + "wait 7000\nsnap look_card_2\n"
-                    "key f1\nwait 800\nsnap help\n"
-                    "key esc\nwait 300\nkey f4\nwait 800\nsnap mode_menu\n"
-                    "key down down down enter\nwait 1500\nsnap messages\n"
+                    "key f4\nwait 300\nkey down down down enter\nwait 1500\nsnap messages\n"
                     "key space\nwait 1500\nsnap message_shown\n"
                     "type abc\nwait 800\nsnap fill_in\n" +
          game_ending},
-    {"game_type_mode", Program::game,
-     game_opening + "key f4\nwait 800\nkey down enter\nwait 1500\nsnap type_mode\n"
+    {"game_menu_type_help", Program::game,
+     game_opening + "key f4\nwait 800\nsnap mode_menu\nkey down enter\nwait 1500\nsnap type_mode\n"
+                    "key f1\nwait 800\nsnap help\nkey esc\nwait 500\n"
                     "type hq\nwait 2500\nsnap type_letters\n" +
          game_ending},
     {"game_speed_test", Program::game,
@@ -186,22 +188,43 @@ std::vector<std::vector<uint8_t>> headless_clock_values(const Scenario& s, const
   return values;
 }
 
-// The headless host's pictures of the moment of snapshot `name` and of every 50 ms after it for
-// 2.5 s: the script up to that snapshot, then snapshots name_0, name_1, ...
-std::vector<ScreenPicture> headless_moments(const Scenario& s, const fs::path& work, const std::string& name) {
-  std::string script = s.script.substr(0, s.script.find("snap " + name + "\n"));
-  for (int i = 0; i <= moments_after; ++i) script += "snap " + name + "_" + std::to_string(i) + "\nwait 50\n";
+// The headless host's pictures around the moment of snapshot `name`, every 50 ms from up to
+// 2.5 s before it (no further back than the waits just before it: never before the input that led
+// to it) to 2.5 s after it, and which of them is the moment itself.
+struct Moments {
+  std::vector<ScreenPicture> pictures;
+  size_t at = 0;
+};
+
+Moments headless_moments(const Scenario& s, const fs::path& work, const std::string& name) {
+  std::vector<std::string> lines;
+  std::istringstream in(s.script.substr(0, s.script.find("snap " + name + "\n")));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  int64_t waited_ms = 0;
+  while (!lines.empty() && lines.back().rfind("wait ", 0) == 0) {
+    waited_ms += std::stoll(lines.back().substr(5));
+    lines.pop_back();
+  }
+  const int64_t back_ms = std::min<int64_t>(waited_ms, moment_window_ms);
+  std::string script;
+  for (const std::string& line : lines) script += line + "\n";
+  script += "wait " + std::to_string(waited_ms - back_ms) + "\n";
+  const int64_t count = (back_ms + moment_window_ms) / moment_step_ms + 1;
+  for (int64_t i = 0; i < count; ++i) {
+    script += "snap " + name + "_" + std::to_string(i) + "\nwait " + std::to_string(moment_step_ms) + "\n";
+  }
   const fs::path dir = work / "headless";
   std::ofstream(dir / (name + ".txt")) << script;
   std::vector<std::string> command = program_command(s, work, name);
   command.back() = "--pc-script=" + (dir / (name + ".txt")).string();
   command.insert(command.end(), {"--pc-headless", "--pc-out=" + dir.string(), "--pc-timeout=100"});
   dosbox_test::run_command(command, headless_timeout_ms);
-  std::vector<ScreenPicture> moments;
-  for (int i = 0; i <= moments_after; ++i) {
+  Moments moments;
+  moments.at = static_cast<size_t>(back_ms / moment_step_ms);
+  for (int64_t i = 0; i < count; ++i) {
     std::optional<ScreenPicture> p = dosbox_test::read_screen_picture(dir / (name + "_" + std::to_string(i) + ".png"));
     if (!p) break;
-    moments.push_back(std::move(*p));
+    moments.pictures.push_back(std::move(*p));
   }
   return moments;
 }
@@ -255,23 +278,19 @@ TEST_P(InRealTime, EverySnapshotIsTheHeadlessHosts) {
   for (const std::string& name : snap_names(s.script)) {
     const std::optional<ScreenPicture> got = dosbox_test::read_screen_picture(work / "seen" / (name + ".png"));
     ASSERT_TRUE(got.has_value()) << "the " << host << " wrote no snapshot " << name;
-    const std::vector<ScreenPicture> moments = headless_moments(s, work, name);
-    ASSERT_FALSE(moments.empty()) << "no headless snapshot " << name;
+    const Moments moments = headless_moments(s, work, name);
+    ASSERT_GT(moments.pictures.size(), moments.at) << "no headless snapshot " << name;
     bool matched = false;
-    std::string first;
-    uint32_t differing = 0;
-    for (size_t i = 0; i < moments.size() && !matched; ++i) {
+    for (const ScreenPicture& moment : moments.pictures) {
       std::string where;
-      const uint32_t d = differing_pixels(*got, moments[i], std::nullopt, where);
-      matched = d == 0;
-      if (i == 0) {
-        differing = d;
-        first = where;
-      }
+      matched = matched || differing_pixels(*got, moment, std::nullopt, where) == 0;
     }
-    EXPECT_TRUE(matched) << name << ": no headless snapshot of that moment or the next 2.5 s matches; " << differing
-                         << " pixels differ from the first, first " << first << "; compare "
-                         << (work / "seen" / (name + ".png")) << " with " << (work / "headless" / (name + "_0.png"));
+    std::string first;
+    const uint32_t differing = differing_pixels(*got, moments.pictures[moments.at], std::nullopt, first);
+    const std::string at_moment = name + "_" + std::to_string(moments.at) + ".png";
+    EXPECT_TRUE(matched) << name << ": no headless snapshot within 2.5 s of that moment matches; " << differing
+                         << " pixels differ from the moment's own, first " << first << "; compare "
+                         << (work / "seen" / (name + ".png")) << " with " << (work / "headless" / at_moment);
     for (const auto& [clock_snap, at_least_s] : s.clock_snaps) {
       if (clock_snap != name) continue;
       const std::vector<uint8_t> shown = cell_pixels(*got, speed_clock);
