@@ -1,7 +1,8 @@
 // The keyboard as the BIOS keeps it: the 16-word buffer of scan code and character words in the
 // BIOS data area, the shift-state flags, and key repeat while a key is held (after about 500 ms,
-// about 10 a second), as the keyboard itself does. Hosts press and release keys; programs read
-// them through the BIOS and DOS console services.
+// about 10 a second), as the keyboard itself does. Hosts press and release keys, and the BIOS
+// gives each key its word under Shift, Ctrl and Alt (pc/keyboard_words.cpp), the same for every
+// host; programs read them through the BIOS and DOS console services.
 #pragma once
 #include <cstdint>
 #include <optional>

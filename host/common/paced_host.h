@@ -5,8 +5,9 @@
 // polls on in real time for a moment before it may sleep again, so that reads that follow closely
 // on one another see one machine state, as on a PC (a program that reads the tick count until two
 // reads agree gets its agreeing pair). Frames are shown when the picture or the pointer changed,
-// at most once a frame interval. Each host keeps only how it sleeps, takes in input and shows a
-// frame.
+// at most once a frame interval. A script (--pc-script) is played against the same clock, its
+// commands falling due as the tick count does. Each host keeps only how it sleeps, takes in input,
+// shows a frame and saves a snapshot.
 #pragma once
 #include <cstdint>
 #include <memory>
