@@ -1,7 +1,8 @@
 // The real-time hosts' pacing on a clock of the test's own, where every look at the clock costs
 // a microsecond and a sleep moves the clock on: a program that reads the tick count until two
 // reads agree (the Speed test's clock) gets its answer without any input; the delay calibration
-// ends and counts passes; a program that only polls still sleeps about once a tick.
+// ends and counts passes; a program that only polls still sleeps about once a tick; a held key's
+// repeat and a script's key reach a waiting program when they fall due.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "game/shell/game_state.h"
 #include "game/sound/timing.h"
 #include "host/common/paced_host.h"
+#include "host/headless/script.h"
 #include "pc/bios.h"
 #include "pc/machine.h"
 
@@ -95,6 +97,35 @@ TEST_F(PacedHostTest, AProgramThatOnlyPollsSleepsAboutOnceATick) {
   // 18.2 ticks a second; a wake that comes early may take a second sleep.
   EXPECT_GE(host_.sleeps, 17);
   EXPECT_LE(host_.sleeps, 40);
+}
+
+TEST_F(PacedHostTest, AHeldKeysRepeatAndAScriptsKeyWakeTheProgramOnTime) {
+  run([&] {
+    // A held key repeats after half a second: a polling program sees it then, not a tick later.
+    pc::Keyboard& keyboard = machine_.keyboard();
+    const pc::KeyStroke a = *pc::key_from_char('a');
+    keyboard.press(a);
+    const uint64_t pressed_us = host_.now_us();
+    EXPECT_EQ(pc::bios_key_read(), 0x1E61);
+    uint16_t key = 0;
+    while (!pc::bios_key_peek(key)) {
+    }
+    const uint64_t repeat_seen_us = host_.now_us() - pressed_us;
+    EXPECT_GE(repeat_seen_us, pc::Keyboard::repeat_delay_us);
+    EXPECT_LT(repeat_seen_us, pc::Keyboard::repeat_delay_us + 2000);
+    keyboard.release(a.scan);
+    pc::bios_key_read();
+
+    // A script's key falls due while the program waits in a key read.
+    std::string error;
+    std::optional<std::vector<headless::Command>> script = headless::parse_script("wait 300\nkey b\n", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    host_.play_script(std::move(*script), "", std::nullopt);
+    const uint64_t start_us = host_.now_us();
+    EXPECT_EQ(pc::bios_key_read(), 0x3062);
+    EXPECT_GE(host_.now_us() - start_us, 300'000u);
+    EXPECT_LT(host_.now_us() - start_us, 302'000u);
+  });
 }
 
 }  // namespace
