@@ -72,15 +72,19 @@ const std::string game_opening =
 const std::string game_ending = "key esc\nwait 800\nsnap quit_dialog\nkey y\nwait 4000\n";
 
 const std::vector<Scenario> scenarios = {
-    // Look mode paces itself: it is left soon after its second card, for screens of their own.
+    // Look mode paces itself, and a busy machine may run it late: its snapshots follow waits, and
+    // it is left for screens that do not depend on where it was.
     {"game_look_messages", Program::game,
      game_opening + "wait 7000\nsnap look_card_2\n"
                     "key f4\nwait 300\nkey down down down enter\nwait 1500\nsnap messages\n"
                     "key space\nwait 1500\nsnap message_shown\n"
                     "type abc\nwait 800\nsnap fill_in\n" +
          game_ending},
-    {"game_menu_type_help", Program::game,
-     game_opening + "key f4\nwait 800\nsnap mode_menu\nkey down enter\nwait 1500\nsnap type_mode\n"
+    // The mode menu over Type mode, which waits for keys: over Look mode it would show whichever
+    // card a busy machine had reached.
+    {"game_type_menu_help", Program::game,
+     game_opening + "key f4\nwait 800\nkey down enter\nwait 1500\nsnap type_mode\n"
+                    "key f4\nwait 800\nsnap mode_menu\nkey esc\nwait 500\n"
                     "key f1\nwait 800\nsnap help\nkey esc\nwait 500\n"
                     "type hq\nwait 2500\nsnap type_letters\n" +
          game_ending},
