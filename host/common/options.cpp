@@ -135,7 +135,8 @@ const OptionSpec option_table[] = {
        o.headless = true;
        return nullptr;
      }},
-    {"script", "FILE", "input script for the headless host",
+    {"script", "FILE", "input script: on the virtual clock headless, else played\n"
+     "                                in the window against the real clock",
      [](std::string_view value, Options& o) -> const char* {
        o.script_path = std::string(value);
        return nullptr;

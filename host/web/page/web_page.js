@@ -5,9 +5,11 @@
 // starts sound on the first click or key, and puts the user's files into the folder the program
 // starts in (keeping them in the browser's storage, user_files.js). The on-screen keys
 // (onscreen_keys.js) feed the same keyboard handler; a service worker (sw.js) keeps every file of
-// both pages for use offline. A query `script=TEXT` runs the program on the headless host's virtual clock with
-// that script instead (its snapshots are drawn into the canvas and saved in /run/out); `pc=OPTION`
-// (repeatable) adds a machine option. window.hostPage tells tests and benchmarks what happened.
+// both pages for use offline. A query `script=TEXT` runs the program on the headless host's
+// virtual clock with that script instead (its snapshots are drawn into the canvas and saved in
+// /run/out); with `realtime` as well, the program runs live and plays the script against the real
+// clock (see scriptArguments). `pc=OPTION` (repeatable) adds a machine option. window.hostPage
+// tells tests and benchmarks what happened.
 "use strict";
 
 const HostEvent = { keyDown: 1, keyUp: 2, mouseMove: 3, buttonDown: 4, buttonUp: 5, focusLost: 6, showAgain: 7 };
@@ -22,6 +24,18 @@ function keyForProgram(e) {
   if (e.key === "F11" || e.key === "F12") return false;
   if (e.ctrlKey && !e.altKey && e.key.length === 1 && !/[a-z]/i.test(e.key)) return false;
   return true;
+}
+
+// The machine options that run `script` (null: none): written into /run, its snapshots into
+// /run/out; on the headless host's virtual clock, or, with `realtime` in the query, live on the
+// page against the real clock, the page's own keys and mouse still reaching the program.
+function scriptArguments(FS, query, script) {
+  if (script === null) return [];
+  FS.mkdir(runFolder);
+  FS.mkdir(runFolder + "/out");
+  FS.writeFile(runFolder + "/script.txt", script);
+  const args = ["--pc-script=" + runFolder + "/script.txt", "--pc-out=" + runFolder + "/out"];
+  return query.has("realtime") ? args : ["--pc-headless", ...args];
 }
 
 // The largest 4:3 rectangle in `room` device pixels.
@@ -47,6 +61,7 @@ function startPage(factory, programName, restartOnFiles) {
   const status = document.getElementById("status");
   const query = new URLSearchParams(location.search);
   const script = query.get("script");
+  const virtualClock = script !== null && !query.has("realtime");
   const page = (window.hostPage = { frames: 0, firstPictureMs: null, exitStatus: null, runs: 0, module: null });
   const userFiles = new Map();  // name -> bytes, kept for every run of the program
   const keptFiles = openUserFiles(programName);  // the files the user added, in the browser's storage
@@ -74,13 +89,13 @@ function startPage(factory, programName, restartOnFiles) {
 
   function send(kind, numbers, code, key) {
     const m = page.module;
-    if (!m || script) return;
+    if (!m || virtualClock) return;
     m.hostEvents.push({ kind, numbers, code, key });
     if (m.wakeHost) m.wakeHost();
   }
 
   function startAudio() {
-    if (audio || script) return;
+    if (audio || virtualClock) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     audio = new Context({ sampleRate: audioRateHz });
@@ -243,13 +258,7 @@ function startPage(factory, programName, restartOnFiles) {
     if (page.runs !== runNumber) return;
     page.module = m;
     for (const [name, bytes] of userFiles) m.FS.writeFile(programFolder + "/" + name, bytes);
-    const args = [...query.getAll("pc"), "--pc-dir=" + programFolder];
-    if (script !== null) {
-      m.FS.mkdir(runFolder);
-      m.FS.mkdir(runFolder + "/out");
-      m.FS.writeFile(runFolder + "/script.txt", script);
-      args.push("--pc-headless", "--pc-script=" + runFolder + "/script.txt", "--pc-out=" + runFolder + "/out");
-    }
+    const args = [...query.getAll("pc"), "--pc-dir=" + programFolder, ...scriptArguments(m.FS, query, script)];
     args.push(...query.getAll("arg"));
     canvas.focus();
     m.callMain(args);
