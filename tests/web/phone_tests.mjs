@@ -79,10 +79,7 @@ export function definePhoneTests(t) {
     await page.close();
   });
 
-  // Known fault of the live page, with keys or taps alike: the Speed test shows its title and then
-  // neither a flag nor its clock (the scripted run on the virtual clock does).
-  test("on a turned phone the keys stand beside the picture, and a Speed test answer is tapped",
-    { todo: "the live page's Speed test shows no flag" }, async () => {
+  test("on a turned phone the keys stand beside the picture, and a Speed test answer is tapped", async () => {
     // Every letter's card in Type mode, to know the flag the Speed test shows.
     const letters = "abcdefghijklmnopqrstuvwxyz";
     const cards = t.nativeRun("phone_cards", "hoistel", t.gameData,
