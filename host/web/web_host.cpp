@@ -257,9 +257,7 @@ void WebHost::show_frame() {
 bool WebHost::write_snapshot(const std::string& path, std::string& error) {
   // The canvas as it shows the machine now, saved from the canvas itself.
   machine_->render(*frame_);
-  if (write_png(*frame_, path)) return true;
-  error = "cannot write " + path;
-  return false;
+  return write_png(*frame_, path, PngShape{}, error);
 }
 
 }  // namespace host::web
