@@ -76,6 +76,11 @@ bool CountsFromHeader(uint8_t kind);
 uint16_t HeaderImageCount(const uint8_t* header, uint32_t length);
 // The number of whole records in a file of `file_size` bytes (at most 65535).
 uint16_t RecordsInSize(const RecordLayout& layout, uint32_t file_size);
+// The most pictures of a library that are shown: the viewer's page start is a 16-bit signed
+// number, so no more pictures than it can reach. A stored file may hold more (up to 65535).
+constexpr uint16_t MaxShownPictures = 0x7FFF;
+// The pictures shown of a library that holds `count`.
+constexpr uint16_t ShownPictureCount(uint16_t count) { return count > MaxShownPictures ? MaxShownPictures : count; }
 // The file position of record n (from 1; record 0 is taken as record 1).
 uint32_t RecordPosition(const RecordLayout& layout, uint16_t n);
 // The file position of the picture of record n, and whether all of it lies within the file.
