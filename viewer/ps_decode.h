@@ -13,6 +13,17 @@ constexpr uint16_t PsImageRowBytes = 11;
 constexpr uint16_t PsImageRows = 52;
 constexpr uint16_t PsImageBytes = PsImageRowBytes * PsImageRows;  // 572
 
+// --- How the viewer shows the pictures: on its 320 x 200 screen of four colours ---
+constexpr uint16_t ViewerScreenWidth = 320;
+constexpr uint16_t ViewerScreenHeight = 200;
+// A 4:3 monitor shows a pixel of that screen 5 across to 6 down.
+constexpr uint8_t ViewerPixelAcross = 5;
+constexpr uint8_t ViewerPixelDown = 6;
+// The screen's four colours: the EGA colour (rgbRGB bits) each pixel value shows as on an EGA
+// or VGA, and the same as 0xRRGGBB. A picture's ink is colour 0 on paper of colour 3.
+constexpr uint8_t ViewerPaletteColors[4] = {0x00 /* black */, 0x03 /* cyan */, 0x04 /* red */, 0x07 /* light grey */};
+constexpr uint32_t ViewerColoursRgb[4] = {0x000000, 0x00AAAA, 0xAA0000, 0xAAAAAA};
+
 // --- The kinds of PS file ---
 // FileKind codes.
 constexpr uint8_t KindNone = 0;
