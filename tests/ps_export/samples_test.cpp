@@ -11,8 +11,8 @@
 namespace ps_export_test {
 namespace {
 
-constexpr uint32_t ViewerBlack = 0x000000;
-constexpr uint32_t ViewerWhite = 0xAAAAAA;  // the viewer's white is the EGA's light grey
+constexpr uint32_t ViewerBlack = ViewerColoursRgb[0];
+constexpr uint32_t ViewerWhite = ViewerColoursRgb[3];  // the viewer's white is the EGA's light grey
 
 struct SampleLibrary {
   const char* listed;  // the file the selector lists and ps-export is given
