@@ -208,7 +208,7 @@ TEST(ExportSamples, SvgRasterisesToThePngPixels) {
       ASSERT_TRUE(want.ok && got.ok) << entry.path();
       ASSERT_EQ(got.width, want.width) << entry.path();
       ASSERT_EQ(got.height, want.height) << entry.path();
-      EXPECT_TRUE(got.rgba == want.rgba) << entry.path();
+      EXPECT_TRUE(got.pixels == want.pixels) << entry.path();
       ++compared;
     }
     EXPECT_EQ(compared, 47 + 24);  // the 47 pictures and 24 of the 188 glyphs of the samples
