@@ -7,21 +7,22 @@
 #include <cstdio>
 
 #include "files/atomic_file.h"
-#include "host/common/sharp_scale.h"
-#include "pc/video/palette.h"
-#include "viewer/screen/screen.h"
+#include "viewer/ps_decode.h"
 
 namespace ps_export {
 
 namespace {
 
-// The viewer's 320 x 200 screen.
-constexpr host::PixelBlock ViewerAspectBlock = host::sharp_4x3_block(320, 200);
+// A pixel of the viewer's 320 x 200 screen as a 4:3 monitor shows it.
+struct Block {
+  int w, h;
+};
+constexpr Block ViewerAspectBlock{ViewerPixelAcross, ViewerPixelDown};
 constexpr uint8_t ViewerBlack = 0;
 constexpr uint8_t ViewerRed = 2;
 constexpr uint8_t ViewerWhite = 3;
 
-uint32_t viewer_rgb(uint8_t colour) { return pc::palette_register_rgb(ScreenPaletteColors[colour]); }
+uint32_t viewer_rgb(uint8_t colour) { return ViewerColoursRgb[colour]; }
 
 struct Rgba {
   uint8_t r, g, b, a;

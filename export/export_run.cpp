@@ -187,6 +187,7 @@ std::vector<InputFile> inputs_in(const fs::path& folder, std::vector<fs::path>& 
   all_files = files;
   std::vector<InputFile> inputs;
   for (const fs::path& file : files) {
+    if (is_names_only(file)) continue;  // its library is found by its data file
     const std::optional<InputFile> input = classify_input(file);
     if (!input) continue;
     const bool seen = std::any_of(inputs.begin(), inputs.end(), [&](const InputFile& other) {
@@ -224,7 +225,7 @@ int run_export(const RunOptions& options, std::ostream& progress, std::ostream& 
     const std::optional<InputFile> input = classify_input(options.input);
     if (!input) {
       problems << "ps-export: " << options.input.string()
-               << ": is not a PS library or font (.DAT, .NAM, .POG, .PNG, .SHP, .PFN, .PNF)\n";
+               << ": is not a PS library or font (.DAT, .NAM, .POG, .PNG, .PNM, .SHP, .SDR, .PFN, .PNF)\n";
       return 1;
     }
     inputs.push_back(*input);

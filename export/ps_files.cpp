@@ -14,26 +14,6 @@ namespace {
 
 constexpr uint16_t MaxRecords = 0xFFFF;
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string extension_of(const fs::path& path) {
-  const std::string ext = path.extension().string();
-  return ext.empty() ? ext : upper(ext.substr(1));
-}
-
-// The file in `folder` named `stem` + "." + `extension`, compared without regard to case.
-fs::path find_sibling(const fs::path& folder, const std::string& stem, const std::string& extension) {
-  const std::string wanted = upper(stem + "." + extension);
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
-    if (upper(entry.path().filename().string()) == wanted) return entry.path();
-  }
-  return {};
-}
-
 // At most `max_bytes` bytes of the file, and its whole size; a message when it cannot be read.
 struct FileBytes {
   std::vector<uint8_t> bytes;
@@ -91,45 +71,19 @@ std::vector<std::string> read_names(const InputFile& input, uint16_t pictures, s
 }  // namespace
 
 std::optional<InputFile> classify_input(const fs::path& path) {
-  const std::string ext = extension_of(path);
-  const fs::path folder = path.parent_path();
-  const std::string stem = path.stem().string();
+  const std::optional<ps_library_files::PsFiles> files = ps_library_files::files_of(path);
+  if (!files) return std::nullopt;
   InputFile input;
-  if (ext == DataExtensions[KindOldFont] + 1 || ext == DataExtensions[KindNewFont] + 1) {
-    input.data = path;
-    input.font = true;
-    input.new_font = ext == DataExtensions[KindNewFont] + 1;
-    return input;
-  }
-  for (uint8_t kind = KindOldPs; kind <= LastLibraryKind; ++kind) {
-    const std::string data_ext = DataExtensions[kind] + 1;
-    const std::string names_ext = NameExtensions[kind] + 1;
-    const bool is_data = ext == data_ext;
-    // An old PS library is listed by its names file, as the viewer lists it.
-    const bool is_listed_names = ext == ListedExtensions[kind] + 1 && !is_data;
-    if (!is_data && !is_listed_names) continue;
-    input.library_kind = kind;
-    if (is_data) {
-      input.data = path;
-      input.names = find_sibling(folder, stem, names_ext);
-    } else {
-      input.names = path;
-      input.data = find_sibling(folder, stem, data_ext);
-      if (input.data.empty()) input.data = folder / (stem + "." + data_ext);
-    }
-    input.expected_names = input.names.empty() ? folder / (stem + "." + names_ext) : input.names;
-    return input;
-  }
-  return std::nullopt;
+  input.data = files->data;
+  input.names = files->names;
+  input.expected_names = files->expected_names;
+  input.font = files->font();
+  input.new_font = files->kind == KindNewFont;
+  input.library_kind = input.font ? LibraryNames : files->kind;
+  return input;
 }
 
-bool is_names_only(const fs::path& path) {
-  const std::string ext = extension_of(path);
-  for (uint8_t kind = KindOldPs; kind <= LastLibraryKind; ++kind) {
-    if (ext == NameExtensions[kind] + 1 && ext != ListedExtensions[kind] + 1) return true;
-  }
-  return false;
-}
+bool is_names_only(const fs::path& path) { return ps_library_files::is_listed_by_its_data(path); }
 
 Library read_library(const InputFile& input) {
   Library library;
@@ -171,14 +125,18 @@ Library read_library(const InputFile& input) {
     }
   }
   const std::vector<std::string> names = read_names(input, count, library.problems);
-  for (uint16_t n = 1; n <= count && n != 0; ++n) {
+  const uint16_t shown = ShownPictureCount(count);
+  if (shown < count) {
+    library.problems.push_back("holds " + std::to_string(count) + " pictures; the first " + std::to_string(shown) +
+                               " are exported, as many as the viewer shows");
+  }
+  for (uint16_t n = 1; n <= shown; ++n) {
     if (!PictureWithin(layout, n, size)) break;
     Picture picture;
     picture.number = n;
     if (n <= names.size()) picture.name = names[n - 1];
     std::copy_n(file.bytes.begin() + PicturePosition(layout, n), PsImageBytes, picture.bits.begin());
     library.pictures.push_back(std::move(picture));
-    if (n == MaxRecords) break;
   }
   return library;
 }

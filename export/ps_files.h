@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/ps_library_files.h"
 #include "viewer/ps_decode.h"
 
 namespace ps_export {
@@ -23,9 +24,9 @@ struct InputFile {
   bool new_font = false;
 };
 
-// The input a path stands for, by its extension in any case: a data file of the four library
-// kinds, an old PS names file (".NAM", as the viewer lists old PS libraries), or a font. The
-// other files of the input are found in the same folder in any case. Nothing for other files.
+// The input a path stands for, as launch/ps_library_files.h decides it for the viewer too: a data
+// file of the four library kinds, a names file (".NAM", ".PNM", ".SDR"), or a font. The other
+// file of a library is found in the same folder in any case. Nothing for other files.
 std::optional<InputFile> classify_input(const std::filesystem::path& path);
 // Whether the file is a names file of a library kind other than old PS (".PNM", ".SDR"), which
 // is part of another input.

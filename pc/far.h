@@ -13,6 +13,13 @@ struct FarPtr {
 
 constexpr bool operator==(FarPtr a, FarPtr b) { return a.seg == b.seg && a.off == b.off; }
 
+// A paragraph: the 16 bytes a segment number steps by, and the unit DOS allocates memory in.
+constexpr uint16_t paragraph_bytes = 16;
+// The paragraphs that hold `bytes` bytes (rounded up; 4096 for 65535 bytes).
+constexpr uint16_t paragraphs_for_bytes(uint16_t bytes) {
+  return static_cast<uint16_t>((static_cast<uint32_t>(bytes) + paragraph_bytes - 1) / paragraph_bytes);
+}
+
 // The 20-bit address of a far pointer (the address line A20 stays off, so it wraps at 1 MiB).
 constexpr uint32_t linear_address(FarPtr p) {
   return ((static_cast<uint32_t>(p.seg) << 4) + p.off) & 0xFFFFFu;

@@ -3,12 +3,8 @@
 
 #include "pc/dos.h"
 
-namespace {
-constexpr uint32_t ParagraphBytes = 16;
-}
-
 pc::FarPtr TakeFarBlock(uint16_t bytes) {
-  const uint16_t paragraphs = static_cast<uint16_t>((static_cast<uint32_t>(bytes) + ParagraphBytes - 1) / ParagraphBytes);
+  const uint16_t paragraphs = pc::paragraphs_for_bytes(bytes);
   uint16_t segment = 0;
   uint16_t largest = 0;
   if (paragraphs == 0 || pc::dos_allocate(paragraphs, segment, largest) != pc::dos_error::none) return pc::FarPtr{};

@@ -18,7 +18,6 @@ namespace {
 // Hidden and system files count as there, so that they are opened rather than created anew
 // over their contents.
 constexpr uint8_t ExistingFileAttributes = pc::dos_attr::hidden | pc::dos_attr::system;
-constexpr uint16_t MaxImageTotal = 0x7FFF;
 
 bool FileExists(const DosPath& name) {
   pc::FindData found{};
@@ -131,9 +130,7 @@ void OpenSelected() {
   AppendText(data, TextFrom(DataExtensions[kind]));
   OpenLibrary(names, NamesLibrary, NameRecordSize);
   OpenLibrary(data, ImageLibrary, PlainRecordSize);
-  // The page start is a 16-bit signed number, so no more pictures than it can reach are shown.
-  const uint16_t count = LibraryCount(ImageLibrary);
-  ImageTotal = count > MaxImageTotal ? MaxImageTotal : count;
+  ImageTotal = ShownPictureCount(LibraryCount(ImageLibrary));
 }
 
 void ResetLibraries() {

@@ -3,15 +3,14 @@
 // viewer there; a file starts it in the file's folder, whose first listing shows only that file
 // (with the other file of its library), which the viewer's own rule opens at once, as the only
 // file; after it the viewer lists the folder whole.
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "host/common/launcher.h"
-#include "viewer/ps_decode.h"
+#include "launch/ps_library_files.h"
 #include "viewer/viewer_main.h"
 
 namespace {
@@ -27,35 +26,15 @@ const char* const usage =
     "In the window, Ctrl+F5 saves a screenshot (see --pc-screenshots).\n"
     "Sample libraries are installed in the folder 'samples' of the installed data.\n";
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// The file in `folder` named `wanted` (in capitals), compared without regard to case.
-fs::path FindFile(const fs::path& folder, const std::string& wanted) {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (Upper(entry.path().filename().string()) == wanted) return entry.path();
-  }
-  return {};
-}
-
-// The files of the PS library or font that `file` belongs to (its data and names files), or
-// nothing when its extension is none of theirs.
+// The files of the PS library or font that `file` belongs to that are there (its data and names
+// files), or nothing when its extension is none of theirs.
 std::vector<fs::path> FilesOfKind(const fs::path& file) {
-  const std::string extension = Upper(file.extension().string());
-  const std::string stem = Upper(file.stem().string());
-  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::optional<ps_library_files::PsFiles> found = ps_library_files::files_of(file);
   std::vector<fs::path> files;
-  for (uint8_t kind = KindOldPs; kind <= LastFileKind; ++kind) {
-    const bool library = kind <= LastLibraryKind;
-    if (extension != DataExtensions[kind] && !(library && extension == NameExtensions[kind])) continue;
-    for (const char* companion : {DataExtensions[kind], library ? NameExtensions[kind] : ""}) {
-      const fs::path found = *companion == '\0' ? fs::path{} : FindFile(folder, stem + companion);
-      if (!found.empty() && std::find(files.begin(), files.end(), found) == files.end()) files.push_back(found);
-    }
-  }
+  if (!found) return files;
+  std::error_code error;
+  if (fs::is_regular_file(found->data, error)) files.push_back(found->data);
+  if (!found->names.empty()) files.push_back(found->names);
   return files;
 }
 

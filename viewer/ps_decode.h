@@ -13,6 +13,17 @@ constexpr uint16_t PsImageRowBytes = 11;
 constexpr uint16_t PsImageRows = 52;
 constexpr uint16_t PsImageBytes = PsImageRowBytes * PsImageRows;  // 572
 
+// --- How the viewer shows the pictures: on its 320 x 200 screen of four colours ---
+constexpr uint16_t ViewerScreenWidth = 320;
+constexpr uint16_t ViewerScreenHeight = 200;
+// A 4:3 monitor shows a pixel of that screen 5 across to 6 down.
+constexpr uint8_t ViewerPixelAcross = 5;
+constexpr uint8_t ViewerPixelDown = 6;
+// The screen's four colours: the EGA colour (rgbRGB bits) each pixel value shows as on an EGA
+// or VGA, and the same as 0xRRGGBB. A picture's ink is colour 0 on paper of colour 3.
+constexpr uint8_t ViewerPaletteColors[4] = {0x00 /* black */, 0x03 /* cyan */, 0x04 /* red */, 0x07 /* light grey */};
+constexpr uint32_t ViewerColoursRgb[4] = {0x000000, 0x00AAAA, 0xAA0000, 0xAAAAAA};
+
 // --- The kinds of PS file ---
 // FileKind codes.
 constexpr uint8_t KindNone = 0;
@@ -76,6 +87,11 @@ bool CountsFromHeader(uint8_t kind);
 uint16_t HeaderImageCount(const uint8_t* header, uint32_t length);
 // The number of whole records in a file of `file_size` bytes (at most 65535).
 uint16_t RecordsInSize(const RecordLayout& layout, uint32_t file_size);
+// The most pictures of a library that are shown: the viewer's page start is a 16-bit signed
+// number, so no more pictures than it can reach. A stored file may hold more (up to 65535).
+constexpr uint16_t MaxShownPictures = 0x7FFF;
+// The pictures shown of a library that holds `count`.
+constexpr uint16_t ShownPictureCount(uint16_t count) { return count > MaxShownPictures ? MaxShownPictures : count; }
 // The file position of record n (from 1; record 0 is taken as record 1).
 uint32_t RecordPosition(const RecordLayout& layout, uint16_t n);
 // The file position of the picture of record n, and whether all of it lies within the file.

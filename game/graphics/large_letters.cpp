@@ -2,6 +2,7 @@
 // screen, the in-place change to capitals and '[', the look-ahead word wrap and the new line.
 #include "game/graphics/large_letters.h"
 
+#include "game/far_memory.h"
 #include "game/graphics/image_block.h"
 #include "game/graphics/primitives.h"
 #include "game/shell/game_state.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr uint16_t work_buffer_bytes = 150;
-constexpr uint16_t paragraph_bytes = 16;
 constexpr char carriage_return = 13;
 constexpr uint8_t small_letters_from = 'a';
 constexpr uint8_t case_difference = 32;
@@ -33,15 +33,7 @@ constexpr ColourPlane colour_planes[3] = {
 };
 static_assert(glyph_always_copied + 3 * glyph_plane_bytes == glyph_bytes);
 
-bool is_null(pc::FarPtr p) { return p.seg == 0 && p.off == 0; }
-
-pc::FarPtr allocate_work_buffer() {
-  uint16_t segment = 0;
-  uint16_t largest = 0;
-  constexpr uint16_t paragraphs = (work_buffer_bytes + paragraph_bytes - 1) / paragraph_bytes;
-  if (pc::dos_allocate(paragraphs, segment, largest) != pc::dos_error::none) return pc::FarPtr{};
-  return pc::FarPtr{segment, 0};
-}
+pc::FarPtr allocate_work_buffer() { return allocate_far(work_buffer_bytes); }
 
 // Builds the glyph of ch in `work` with the colour planes that color selects, and reports
 // whether its header describes a block within the glyph's bytes.

@@ -2,6 +2,7 @@
 // resource files and the sample message file in far memory, the window-memory check, the mouse.
 #include "game/graphics/startup_loading.h"
 
+#include "game/far_memory.h"
 #include "game/graphics/bios_text.h"
 #include "game/graphics/flag_shapes.h"
 #include "game/graphics/large_letters.h"
@@ -23,31 +24,14 @@ constexpr int16_t start_text_row = 10;
 constexpr int16_t start_large_margin = 10;
 constexpr int16_t message_column = 3;
 constexpr int16_t message_row = 8;
-constexpr uint32_t paragraph_bytes = 16;
 
 enum class Wait : uint8_t { no, for_key };
 
 const char* failure_message = nullptr;
 
-bool is_null(pc::FarPtr p) { return p.seg == 0 && p.off == 0; }
-
-pc::FarPtr allocate_far(uint16_t bytes) {
-  const uint16_t paragraphs = static_cast<uint16_t>((static_cast<uint32_t>(bytes) + paragraph_bytes - 1) / paragraph_bytes);
-  uint16_t segment = 0;
-  uint16_t largest = 0;
-  if (pc::dos_allocate(paragraphs, segment, largest) != pc::dos_error::none) return pc::FarPtr{};
-  return pc::FarPtr{segment, 0};
-}
-
-void release_far(pc::FarPtr& p) {
-  if (!is_null(p)) (void)pc::dos_free(p.seg);
-  p = pc::FarPtr{};
-}
-
 // The first 16-byte boundary at or after p, as offset 0 of its own segment.
 pc::FarPtr paragraph_aligned(pc::FarPtr p) {
-  const uint32_t paragraphs = (static_cast<uint32_t>(p.off) + paragraph_bytes - 1) / paragraph_bytes;
-  return pc::FarPtr{static_cast<uint16_t>(p.seg + paragraphs), 0};
+  return pc::FarPtr{static_cast<uint16_t>(p.seg + pc::paragraphs_for_bytes(p.off)), 0};
 }
 
 // Prints the start-up failure and marks start-up as failed.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "game/far_memory.h"
 #include "game/graphics/primitives.h"
 #include "game/shell/game_state.h"
 #include "game/shell/mouse_input.h"
@@ -11,25 +12,7 @@
 
 namespace {
 
-constexpr uint32_t paragraph_bytes = 16;
-
 std::size_t slot(int16_t level) { return static_cast<std::size_t>(level); }
-
-bool is_null(pc::FarPtr p) { return p.seg == 0 && p.off == 0; }
-
-pc::FarPtr allocate_far(int32_t bytes) {
-  if (bytes <= 0 || bytes > 0xFFFF) return pc::FarPtr{};
-  const uint16_t paragraphs = static_cast<uint16_t>((static_cast<uint32_t>(bytes) + paragraph_bytes - 1) / paragraph_bytes);
-  uint16_t segment = 0;
-  uint16_t largest = 0;
-  if (pc::dos_allocate(paragraphs, segment, largest) != pc::dos_error::none) return pc::FarPtr{};
-  return pc::FarPtr{segment, 0};
-}
-
-void release_far(pc::FarPtr& p) {
-  if (!is_null(p)) pc::dos_free(p.seg);
-  p = pc::FarPtr{};
-}
 
 struct FrameLine {
   int16_t from_x, from_dx, from_y, from_dy;  // each point is (x1 or x2) + d, (y1 or y2) + d

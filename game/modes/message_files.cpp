@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 
+#include "game/far_memory.h"
 #include "game/graphics/bios_text.h"
 #include "game/modes/message_decoding.h"
 #include "game/graphics/windows.h"
@@ -48,8 +49,6 @@ constexpr int16_t tab_line_top_y = 36;
 constexpr int16_t return_line_top_y = 52;
 constexpr int16_t esc_line_top_y = 68;
 constexpr int16_t esc_line_bottom_y = 84;
-
-bool is_null(pc::FarPtr p) { return p.seg == 0 && p.off == 0; }
 
 // The bytes of message_buf in near memory, where the decoding reads them.
 std::array<uint8_t, message_buf_bytes> near_bytes;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "game/far_memory.h"
 #include "game/shell/game_state.h"
 #include "pc/constants.h"
 #include "pc/far.h"
@@ -39,8 +40,6 @@ constexpr bool recordings_fit_their_buffers() {
 }
 static_assert(recordings_fit_their_buffers());
 static_assert(speech_lengths[first_recording - 1] == 0 && speech_lengths[last_recording + 1] == 0);
-
-bool is_null(pc::FarPtr p) { return p.seg == 0 && p.off == 0; }
 
 // The pointer `bytes` further on, with the offset kept below 16.
 pc::FarPtr far_at(pc::FarPtr base, uint32_t bytes) {

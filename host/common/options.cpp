@@ -1,6 +1,5 @@
 // Parsing of the machine's --pc- options from one table, and the checks of the folders they name.
 #include "host/common/options.h"
-#include "host/sdl/picture_layout.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,9 +22,9 @@ namespace fs = std::filesystem;
 
 constexpr long min_memory_kb = 64;
 constexpr long max_memory_kb = 640;
-constexpr long min_scale = sdl::min_scale;
+constexpr long min_scale = min_pc_scale;
 // The help and the refusal name the range.
-static_assert(sdl::min_scale == 2);
+static_assert(min_pc_scale == 2);
 constexpr long max_scale = 16;
 constexpr long min_snap_scale = 1;
 constexpr long max_snap_scale = 4;

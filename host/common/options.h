@@ -16,6 +16,9 @@ namespace host {
 // The range of --pc-timeout, in machine seconds.
 constexpr double min_timeout_s = 0.001;
 constexpr double max_timeout_s = 1e6;
+// The smallest --pc-scale: below it a pixel of a display 640 pixels across would be less than one
+// window pixel wide. Windows are never made smaller.
+constexpr int min_pc_scale = 2;
 
 struct Options {
   pc::MachineConfig machine;        // machine.dos.start_dir stays empty unless --pc-dir gives it

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/common/options.h"
+
 namespace host::sdl {
 
 struct Size {
@@ -34,9 +36,9 @@ constexpr int aspect_h = 3;
 // One step of --pc-scale: 320 x 240 window pixels. The default window is 3 steps (960 x 720).
 constexpr Size scale_step{320, 240};
 constexpr int default_scale = 3;
-// The smallest scale at which 640 display pixels across stay sharp and text readable: below it
-// a pixel would be less than one window pixel wide. Windows are never made smaller.
-constexpr int min_scale = 2;
+// The smallest scale at which 640 display pixels across stay sharp and text readable (the
+// smallest --pc-scale).
+constexpr int min_scale = min_pc_scale;
 constexpr Size min_window{min_scale * scale_step.w, min_scale * scale_step.h};
 
 // The largest 4:3 rectangle centred in an output of `output` pixels (empty if the output is).

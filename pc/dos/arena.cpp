@@ -11,9 +11,6 @@ namespace pc {
 
 using namespace arena_layout;
 
-namespace {
-constexpr uint32_t paragraph_bytes = 16;
-}
 
 Arena::Arena(Memory& memory, uint32_t memory_kb) : memory_(memory) {
   const uint32_t end = std::min<uint32_t>(memory_kb * paragraphs_per_kib, top_segment);

@@ -105,6 +105,23 @@ std::vector<Case> Cases() {
       {"SHORT.PNF: has glyphs whose bitmaps lie partly outside its data (codes 33)"}, {"sheet.png", "char-033.png"});
   add("random bytes as a font", {F("NOISE.PNF", random_bytes(3000, 3))}, "NOISE.PNF", 1, {"NOISE.PNF: "}, {}, -2);
   add("not a PS file", {F("notes.txt", "hello")}, "notes.txt", 1, {"notes.txt: is not a PS library or font"}, {});
+  // A names file stands for its library, as psdisplay PATH takes it; a names file that two kinds
+  // share goes with the data file that is there, found in any case.
+  add("a names file finds its data file",
+      {F("PAIR.POG", new_ps_header(2) + picture_records(2, 572, 0)), F("PAIR.PNM", names({"A", "B"}))}, "PAIR.PNM", 0,
+      {}, {"A.png", "B.png"});
+  add("a shared names file goes with the data file there",
+      {F("HI.PNG", new_ps_header(1) + picture_records(1, 572, 0)), F("hi.pnm", names({"ONE"}))}, "hi.pnm", 0, {},
+      {"ONE.png"});
+  add("a PMaster names file", {F("PM.SHP", picture_records(1, 577, 4)), F("PM.SDR", names({"P"}))}, "PM.SDR", 0, {},
+      {"P.png"});
+  add("a folder exports a library once, not again by its names file",
+      {F("PAIR.POG", new_ps_header(2) + picture_records(2, 572, 0)), F("PAIR.PNM", names({"A", "B"}))}, "", 0, {},
+      {"PAIR_POG/A.png", "PAIR_POG/B.png"});
+  add("more pictures than the viewer shows",
+      {F("HUGE.POG", new_ps_header(40000) + picture_records(2, 572, 0))}, "HUGE.POG", 1,
+      {"HUGE.POG: holds 40000 pictures; the first 32767 are exported, as many as the viewer shows"},
+      {"picture-1.png", "picture-2.png"});
   add("a folder of good and damaged files",
       {F("GOOD.DAT", picture_records(2, 572, 0)), F("GOOD.NAM", names({"X", "Y"})), F("BAD.SHP", "")}, "", 1,
       {"BAD.SHP: is empty"}, {"GOOD_DAT/X.png", "GOOD_DAT/Y.png"});

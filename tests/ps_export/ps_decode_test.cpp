@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "host/common/sharp_scale.h"
+#include "pc/video/palette.h"
 #include "viewer/ps_decode.h"
 
 namespace {
@@ -99,6 +101,17 @@ TEST(PsDecode, GlyphEntriesBlockAndBounds) {
     EXPECT_EQ(run.BitmapFirst, b.run.BitmapFirst) << b.start;
     EXPECT_EQ(run.Count, b.run.Count) << b.start;
   }
+}
+
+TEST(PsDecode, TheViewersScreenAsTheExportSeesItIsTheMachinesOwn) {
+  // The colours the viewer sets, as RGB, and its pixel on a 4:3 monitor, which the export uses
+  // without the machine, are what the machine's palette and the hosts' sharp scaling make.
+  for (uint8_t colour = 0; colour < 4; ++colour) {
+    EXPECT_EQ(ViewerColoursRgb[colour], pc::palette_register_rgb(ViewerPaletteColors[colour])) << int{colour};
+  }
+  constexpr host::PixelBlock block = host::sharp_4x3_block(ViewerScreenWidth, ViewerScreenHeight);
+  EXPECT_EQ(block.w, ViewerPixelAcross);
+  EXPECT_EQ(block.h, ViewerPixelDown);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 namespace ps_export_test {
 namespace {
 
-constexpr uint32_t ViewerBlack = 0x000000;
-constexpr uint32_t ViewerWhite = 0xAAAAAA;  // the viewer's white is the EGA's light grey
+constexpr uint32_t ViewerBlack = ViewerColoursRgb[0];
+constexpr uint32_t ViewerWhite = ViewerColoursRgb[3];  // the viewer's white is the EGA's light grey
 
 struct SampleLibrary {
   const char* listed;  // the file the selector lists and ps-export is given
@@ -208,7 +208,7 @@ TEST(ExportSamples, SvgRasterisesToThePngPixels) {
       ASSERT_TRUE(want.ok && got.ok) << entry.path();
       ASSERT_EQ(got.width, want.width) << entry.path();
       ASSERT_EQ(got.height, want.height) << entry.path();
-      EXPECT_TRUE(got.rgba == want.rgba) << entry.path();
+      EXPECT_TRUE(got.pixels == want.pixels) << entry.path();
       ++compared;
     }
     EXPECT_EQ(compared, 47 + 24);  // the 47 pictures and 24 of the 188 glyphs of the samples

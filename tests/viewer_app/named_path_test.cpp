@@ -10,10 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "support/decoded_png.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ namespace fs = std::filesystem;
 
 const fs::path SourceDir = SUITE_SOURCE_DIR;
 
-using viewer_app_test::Decoded;
-using viewer_app_test::DecodePng;
+using test_png::Picture;
 
 std::string Contents(const fs::path& folder) {
   std::ostringstream all;
@@ -66,8 +66,8 @@ class NamedPath : public ::testing::Test {
 };
 
 TEST_F(NamedPath, AFileOrAFolderOfOneLibraryOpensAtOnce) {
-  const Decoded golden = DecodePng(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
-  ASSERT_TRUE(golden.ok);
+  const std::optional<Picture> golden = test_png::read_png(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
+  ASSERT_TRUE(golden.has_value());
   const std::string before = Contents(work_ / "samples");
   fs::create_directories(work_ / "one");
   fs::copy_file(work_ / "samples" / "HARBOUR.NAM", work_ / "one" / "HARBOUR.NAM");
@@ -78,21 +78,21 @@ TEST_F(NamedPath, AFileOrAFolderOfOneLibraryOpensAtOnce) {
   const auto selector_of = [this](const fs::path& folder) {
     fs::remove_all(work_ / "out");
     EXPECT_EQ(Run("--pc-dir='" + folder.string() + "'"), 0) << Stderr();
-    return DecodePng(work_ / "out" / "opened.png");
+    return test_png::read_png(work_ / "out" / "opened.png");
   };
-  const Decoded samples_selector = selector_of(work_ / "samples");
-  ASSERT_TRUE(samples_selector.ok);
+  const std::optional<Picture> samples_selector = selector_of(work_ / "samples");
+  ASSERT_TRUE(samples_selector.has_value());
   for (const fs::path& path : {work_ / "samples" / "HARBOUR.DAT", work_ / "samples" / "HARBOUR.NAM", work_ / "one"}) {
     SCOPED_TRACE(path.string());
     fs::remove_all(work_ / "out");
     ASSERT_EQ(Run("'" + path.string() + "'"), 0) << Stderr();
-    const Decoded opened = DecodePng(work_ / "out" / "opened.png");
-    ASSERT_TRUE(opened.ok);
-    EXPECT_TRUE(opened.rgb == golden.rgb);
-    const Decoded closed = DecodePng(work_ / "out" / "closed.png");
-    ASSERT_TRUE(closed.ok);
+    const std::optional<Picture> opened = test_png::read_png(work_ / "out" / "opened.png");
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_TRUE(*opened == *golden);
+    const std::optional<Picture> closed = test_png::read_png(work_ / "out" / "closed.png");
+    ASSERT_TRUE(closed.has_value());
     if (path.parent_path() == work_ / "samples") {
-      EXPECT_TRUE(closed.rgb == samples_selector.rgb);
+      EXPECT_TRUE(*closed == *samples_selector);
     }
     EXPECT_TRUE(fs::is_empty(work_ / "temp"));  // nothing made in the temporary folder
   }
@@ -109,22 +109,17 @@ TEST_F(NamedPath, WrongPathsAreRefused) {
 }
 
 TEST_F(NamedPath, SnapScaleGivesTheFourToThreePictureWithSharpPixels) {
-  const Decoded golden = DecodePng(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
-  ASSERT_TRUE(golden.ok);
+  const std::optional<Picture> golden = test_png::read_png(SourceDir / "tests" / "viewer_app" / "golden" / "library_page.png");
+  ASSERT_TRUE(golden.has_value());
   ASSERT_EQ(Run("--pc-snap-scale=2 '" + (work_ / "samples" / "HARBOUR.DAT").string() + "'"), 0) << Stderr();
-  const Decoded scaled = DecodePng(work_ / "out" / "opened.png");
-  ASSERT_TRUE(scaled.ok);
+  const std::optional<Picture> scaled = test_png::read_png(work_ / "out" / "opened.png");
+  ASSERT_TRUE(scaled.has_value());
   // 320 x 200, each pixel 10 across and 12 down: 3200 x 2400, exactly 4:3.
-  ASSERT_EQ(scaled.width, 3200u);
-  ASSERT_EQ(scaled.height, 2400u);
+  ASSERT_EQ(scaled->width, 3200);
+  ASSERT_EQ(scaled->height, 2400);
   int differences = 0;
-  for (uint32_t y = 0; y < scaled.height; ++y) {
-    for (uint32_t x = 0; x < scaled.width; ++x) {
-      const size_t at = (static_cast<size_t>(y) * scaled.width + x) * 3;
-      const size_t from = (static_cast<size_t>(y / 12) * golden.width + x / 10) * 3;
-      differences += scaled.rgb[at] != golden.rgb[from] || scaled.rgb[at + 1] != golden.rgb[from + 1] ||
-                     scaled.rgb[at + 2] != golden.rgb[from + 2];
-    }
+  for (int y = 0; y < scaled->height; ++y) {
+    for (int x = 0; x < scaled->width; ++x) differences += scaled->rgb(x, y) != golden->rgb(x / 10, y / 12);
   }
   EXPECT_EQ(differences, 0);
   EXPECT_EQ(Run("--pc-snap-scale=0"), 2);

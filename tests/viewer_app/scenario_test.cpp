@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/common/launcher.h"
-#include "support/decoded_png.h"
+#include "tests/support/png_picture.h"
 #include "viewer/viewer_main.h"
 
 namespace {
@@ -22,8 +23,7 @@ namespace fs = std::filesystem;
 
 const fs::path SourceDir = SUITE_SOURCE_DIR;
 
-using viewer_app_test::Decoded;
-using viewer_app_test::DecodePng;
+using test_png::Picture;
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -95,13 +95,13 @@ TEST(Scenario, SnapshotsOfTheSamplesMatchTheReviewedImages) {
         fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
         continue;
       }
-      const Decoded got = DecodePng(shot);
-      const Decoded want = DecodePng(golden);
-      ASSERT_TRUE(got.ok) << shot;
-      ASSERT_TRUE(want.ok) << golden;
-      EXPECT_EQ(got.width, want.width) << snap;
-      EXPECT_EQ(got.height, want.height) << snap;
-      EXPECT_TRUE(got.rgb == want.rgb) << snap << " differs from " << golden;
+      const std::optional<Picture> got = test_png::read_png(shot);
+      const std::optional<Picture> want = test_png::read_png(golden);
+      ASSERT_TRUE(got.has_value()) << shot;
+      ASSERT_TRUE(want.has_value()) << golden;
+      EXPECT_EQ(got->width, want->width) << snap;
+      EXPECT_EQ(got->height, want->height) << snap;
+      EXPECT_TRUE(*got == *want) << snap << " differs from " << golden;
     }
     fs::remove_all(work);
   }

@@ -13,16 +13,17 @@
 #include <cstdint>
 
 #include "pc/far.h"
+#include "viewer/ps_decode.h"
 #include "viewer/screen/text_utils.h"
 
-constexpr int16_t ScreenRight = 319;
-constexpr int16_t ScreenBottom = 199;
+constexpr int16_t ScreenRight = ViewerScreenWidth - 1;
+constexpr int16_t ScreenBottom = ViewerScreenHeight - 1;
 
 // --- Start-up and the video mode ---
 // True when the video BIOS answers the EGA information request; decided by InitScreen.
 extern bool EgaPresent;
-// The EGA colour (rgbRGB bits) each of the four pixel values shows as on an EGA or VGA.
-constexpr uint8_t ScreenPaletteColors[4] = {0x00 /* black */, 0x03 /* cyan */, 0x04 /* red */, 0x07 /* light grey */};
+// The EGA colour each of the four pixel values shows as on an EGA or VGA: ViewerPaletteColors
+// (ps_decode.h), where the export finds them too.
 // Puts the screen unit's state back to its values at load (colours 3 on 0, position 0, 0,
 // the built-in font) and decides EgaPresent. Called once before anything is drawn.
 void InitScreen();

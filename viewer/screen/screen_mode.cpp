@@ -25,6 +25,6 @@ void SetScreenMode(uint8_t mode, uint8_t palette_flag) {
   if (mode == CgaFourColorMode && !EgaPresent) mode = CgaAlternateMode;
   pc::bios_set_video_mode(mode);
   if (palette_flag != KeepPalette && EgaPresent) {
-    for (uint8_t reg = 0; reg < 4; ++reg) pc::bios_set_palette_register(reg, ScreenPaletteColors[reg]);
+    for (uint8_t reg = 0; reg < 4; ++reg) pc::bios_set_palette_register(reg, ViewerPaletteColors[reg]);
   }
 }

@@ -1,5 +1,5 @@
-// Snapshots of the game's screens compared with reviewed golden images: PNG files read back with
-// libpng and compared pixel by pixel. With SUITE_UPDATE_GOLDEN=1 in the environment a snapshot
+// Snapshots of the game's screens compared with reviewed golden images: PNG files read back
+// (tests/support/png_picture.h) and compared pixel by pixel. With SUITE_UPDATE_GOLDEN=1 in the environment a snapshot
 // first becomes its golden image: look at the snapshots before doing that.
 #pragma once
 #include <cstddef>
@@ -10,27 +10,14 @@
 #include <vector>
 
 #include "pc/video/adapter.h"
+#include "tests/support/png_picture.h"
 
 namespace game_test {
-
-struct RgbPicture {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> bytes;  // three a pixel, row by row
-
-  // The pixel as 0xRRGGBB.
-  uint32_t rgb_at(int x, int y) const;
-};
-
-std::optional<RgbPicture> read_png_picture(const std::filesystem::path& path);
-bool write_png_picture(const RgbPicture& picture, const std::filesystem::path& path);
 
 // An inclusive rectangle of pixels.
 struct PixelRect {
   int x1, y1, x2, y2;
 };
-// The part of the picture inside the rectangle (cut to the picture).
-RgbPicture crop(const RgbPicture& picture, const PixelRect& rect);
 
 // The pixels where the pictures differ, as "(x,y)" texts, at most `limit` of them; "missing a"
 // or "missing b" when a file cannot be read, "size" when the sizes differ.

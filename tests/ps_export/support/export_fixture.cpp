@@ -1,12 +1,12 @@
 // What the ps-export tests share (see export_fixture.h).
 #include "support/export_fixture.h"
 
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -59,26 +59,12 @@ CommandResult run_export(const std::vector<std::string>& args, const fs::path& w
   return result;
 }
 
-uint32_t Png::rgb(int x, int y) const {
-  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-  return static_cast<uint32_t>(rgba[at] << 16 | rgba[at + 1] << 8 | rgba[at + 2]);
-}
-
-uint8_t Png::alpha(int x, int y) const {
-  return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3];
-}
-
 Png read_png(const fs::path& file) {
   Png png;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.string().c_str()) == 0) return png;
-  image.format = PNG_FORMAT_RGBA;
-  png.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, png.rgba.data(), 0, nullptr) == 0) return png;
-  png.ok = true;
-  png.width = static_cast<int>(image.width);
-  png.height = static_cast<int>(image.height);
+  if (std::optional<test_png::Picture> picture = test_png::read_png(file)) {
+    static_cast<test_png::Picture&>(png) = std::move(*picture);
+    png.ok = true;
+  }
   return png;
 }
 

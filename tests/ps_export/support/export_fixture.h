@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_picture.h"
+
 namespace ps_export_test {
 
 namespace fs = std::filesystem;
@@ -34,13 +36,10 @@ struct CommandResult {
 // Runs ps-export with the arguments (each quoted for the shell).
 CommandResult run_export(const std::vector<std::string>& args, const fs::path& work);
 
-struct Png {
+// A PNG file as the export's tests read it: its picture (tests/support/png_picture.h: rgb(x, y),
+// alpha(x, y)), and whether the file could be read at all.
+struct Png : test_png::Picture {
   bool ok = false;
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;  // 4 bytes a pixel
-  uint32_t rgb(int x, int y) const;
-  uint8_t alpha(int x, int y) const;
 };
 Png read_png(const fs::path& file);
 
