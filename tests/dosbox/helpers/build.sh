@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the DOSBox test's helpers TESTAID.COM (resident: our font, a fixed clock) and
-# SCREEN.COM (the text screen to a file) into OUT_DIR. Usage: build.sh OUT_DIR [CXX]
+# Builds the DOS test helpers TESTAID.COM (resident: our font, a fixed clock), SCREEN.COM (the
+# text screen to a file) and TICKRATE.COM (a tone 91 ticks of the BIOS clock long)
+# into OUT_DIR. Usage: build.sh OUT_DIR [CXX]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
@@ -13,3 +14,6 @@ objcopy -O binary "$out/testaid.elf" "$out/TESTAID.COM"
 "$cxx" -m16 -c "$here/screen.S" -o "$out/screen.o"
 ld -m elf_i386 -T "$here/com.ld" -o "$out/screen.elf" "$out/screen.o"
 objcopy -O binary "$out/screen.elf" "$out/SCREEN.COM"
+"$cxx" -m16 -c "$here/tickrate.S" -o "$out/tickrate.o"
+ld -m elf_i386 -T "$here/com.ld" -o "$out/tickrate.elf" "$out/tickrate.o"
+objcopy -O binary "$out/tickrate.elf" "$out/TICKRATE.COM"
