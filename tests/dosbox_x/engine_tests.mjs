@@ -51,6 +51,7 @@ const scenarios = {
   viewer_cga: { game: false, machine: "cga", adapter: "cga" },
   // The engine's mouse switched off: its int 33h vector leads to a stub that answers no reset.
   game_no_mouse_driver: { game: true, machine: "svga_s3", adapter: "vga", mouse: false },
+  viewer_no_mouse_driver: { game: false, machine: "svga_s3", adapter: "vga", mouse: false },
   // 500 instructions a millisecond: the drawing crawls, the speech and the clock must not.
   game_slow_pc: { game: true, machine: "svga_s3", adapter: "vga", cycles: slowCycles, slow: true },
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the DOS test helpers TESTAID.COM (resident: our font, a fixed clock), SCREEN.COM (the
-# text screen to a file) and TICKRATE.COM (a tone 91 ticks of the BIOS clock long)
-# into OUT_DIR. Usage: build.sh OUT_DIR [CXX]
+# text screen to a file), TICKRATE.COM (a tone 91 ticks of the BIOS clock long) and NOMOUSE.COM
+# (resident: a mouse vector with no driver) into OUT_DIR. Usage: build.sh OUT_DIR [CXX]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
@@ -17,3 +17,6 @@ objcopy -O binary "$out/screen.elf" "$out/SCREEN.COM"
 "$cxx" -m16 -c "$here/tickrate.S" -o "$out/tickrate.o"
 ld -m elf_i386 -T "$here/com.ld" -o "$out/tickrate.elf" "$out/tickrate.o"
 objcopy -O binary "$out/tickrate.elf" "$out/TICKRATE.COM"
+"$cxx" -m16 -c "$here/nomouse.S" -o "$out/nomouse.o"
+ld -m elf_i386 -T "$here/com.ld" -o "$out/nomouse.elf" "$out/nomouse.o"
+objcopy -O binary "$out/nomouse.elf" "$out/NOMOUSE.COM"
