@@ -33,6 +33,13 @@ const gameSteps = [
   { headless: "key y\nwait 4000", keys: ["y"], screen: "" },
 ];
 
+// From the title straight to the quit dialog and Y, for a start from another screen.
+const shortGameSteps = [
+  gameSteps[0], gameSteps[1],
+  { headless: "key esc\nwait 500", keys: ["esc"], screen: "quit_dialog" },
+  gameSteps[gameSteps.length - 1],
+];
+
 const viewerSteps = [
   { headless: "wait 500", keys: [], screen: "selector" },
   { headless: "key down enter\nwait 500", keys: ["down", "enter"], screen: "library_page" },
@@ -52,13 +59,18 @@ const scenarios = {
   // The engine's mouse switched off: its int 33h vector leads to a stub that answers no reset.
   game_no_mouse_driver: { game: true, machine: "svga_s3", adapter: "vga", mouse: false },
   viewer_no_mouse_driver: { game: false, machine: "svga_s3", adapter: "vga", mouse: false },
+  // Started from the 40-column text mode, to which the game goes back for its farewell.
+  game_from_40_columns: { game: true, machine: "svga_s3", adapter: "vga", startMode: "MODE40", columns: 40, steps: shortGameSteps },
   // 500 instructions a millisecond: the drawing crawls, the speech and the clock must not.
   game_slow_pc: { game: true, machine: "svga_s3", adapter: "vga", cycles: slowCycles, slow: true },
 };
 
+// Kept here, not in process.exitCode, which the engine sets when it ends.
+let failed = false;
+
 function fail(message) {
   console.error(`FAIL ${scenarioName}: ${message}`);
-  process.exitCode = 1;
+  failed = true;
 }
 
 function nonBlankLines(text) {
@@ -75,7 +87,7 @@ function copyFolderFiles(from, to) {
 async function main() {
   const scenario = scenarios[scenarioName];
   if (!scenario) throw new Error(`no scenario "${scenarioName}"; there are ${Object.keys(scenarios).join(", ")}`);
-  const steps = scenario.slow ? slowPcSteps : scenario.game ? gameSteps : viewerSteps;
+  const steps = scenario.steps ?? (scenario.slow ? slowPcSteps : scenario.game ? gameSteps : viewerSteps);
   const work = path.join(binaryDir, "tests", "dosbox_x", "runs", scenarioName);
   fs.rmSync(work, { recursive: true, force: true });
   const drive = path.join(work, "c");
@@ -86,7 +98,7 @@ async function main() {
   const exe = scenario.game ? "HOISTEL.EXE" : "PSDISP.EXE";
   fs.mkdirSync(drive, { recursive: true });
   fs.copyFileSync(path.join(executablesDir, exe), path.join(drive, exe));
-  for (const helper of ["TESTAID.COM", "SCREEN.COM", "TICKRATE.COM"]) fs.copyFileSync(path.join(helpersDir, helper), path.join(drive, helper));
+  for (const helper of ["TESTAID.COM", "SCREEN.COM", "TICKRATE.COM", "MODE40.COM"]) fs.copyFileSync(path.join(helpersDir, helper), path.join(drive, helper));
   const startDir = scenario.game ? drive : path.join(drive, "SAMPLES");
   copyFolderFiles(scenario.game ? path.join(sourceDir, "game", "data") : path.join(sourceDir, "viewer", "samples"), startDir);
 
@@ -102,7 +114,7 @@ async function main() {
   fs.rmSync(path.join(drive, "trace.txt"), { force: true });
 
   const start = scenario.game ? "HOISTEL" : "C:\\PSDISP";
-  const batch = ["@echo off", "TESTAID", scenario.game ? "" : "cd SAMPLES", start,
+  const batch = ["@echo off", scenario.startMode ?? "", "TESTAID", scenario.game ? "" : "cd SAMPLES", start,
                  "if errorlevel 1 goto failed", "echo 0 > C:\\EXIT.TXT", "goto done", ":failed",
                  "echo failed > C:\\EXIT.TXT", ":done", "cd \\", "SCREEN"];
   if (scenario.slow) batch.push("TICKRATE");
@@ -132,7 +144,9 @@ async function main() {
     const exitLines = nonBlankLines(await text("EXIT.TXT"));
     if (JSON.stringify(exitLines) !== JSON.stringify(["0"])) fail(`the exit code: ${JSON.stringify(exitLines)}`);
     const screenLines = nonBlankLines(await text("SCREEN.TXT"));
-    const headlessLines = nonBlankLines(headless.stdout);
+    // The headless machine starts on 80 columns; on 40 the same lines are centred on 40.
+    const centred = (line) => " ".repeat(Math.max(0, (scenario.columns - line.trim().length) >> 1)) + line.trim();
+    const headlessLines = nonBlankLines(headless.stdout).map((line) => (scenario.columns ? centred(line) : line));
     if (JSON.stringify(screenLines) !== JSON.stringify(headlessLines)) {
       fail(`the text screen the program left: ${JSON.stringify(screenLines)}, headless ${JSON.stringify(headlessLines)}`);
     }
@@ -145,10 +159,10 @@ async function main() {
   } finally {
     await engine.stop();
   }
-  if (!process.exitCode) console.log(`ok ${scenarioName}`);
+  if (!failed) console.log(`ok ${scenarioName}`);
 }
 
-main().then(() => process.exit(process.exitCode ?? 0), (error) => {
+main().then(() => process.exit(failed ? 1 : 0), (error) => {
   console.error(`FAIL ${scenarioName}: ${error.stack ?? error}`);
   process.exit(1);
 });
