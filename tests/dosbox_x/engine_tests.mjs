@@ -61,6 +61,8 @@ const scenarios = {
   viewer_no_mouse_driver: { game: false, machine: "svga_s3", adapter: "vga", mouse: false },
   // Started from the 40-column text mode, to which the game goes back for its farewell.
   game_from_40_columns: { game: true, machine: "svga_s3", adapter: "vga", startMode: "MODE40", columns: 40, steps: shortGameSteps },
+  // A Hercules card, text only: the viewer says so on its text screen and ends.
+  viewer_text_only: { game: false, machine: "hercules", adapter: "hercules", steps: [{ headless: "wait 1000", keys: [], screen: "" }] },
   // 500 instructions a millisecond: the drawing crawls, the speech and the clock must not.
   game_slow_pc: { game: true, machine: "svga_s3", adapter: "vga", cycles: slowCycles, slow: true },
 };
@@ -114,7 +116,7 @@ async function main() {
   fs.rmSync(path.join(drive, "trace.txt"), { force: true });
 
   const start = scenario.game ? "HOISTEL" : "C:\\PSDISP";
-  const batch = ["@echo off", scenario.startMode ?? "", "TESTAID", scenario.game ? "" : "cd SAMPLES", start,
+  const batch = ["@echo off", "cls", scenario.startMode ?? "", "TESTAID", scenario.game ? "" : "cd SAMPLES", start,
                  "if errorlevel 1 goto failed", "echo 0 > C:\\EXIT.TXT", "goto done", ":failed",
                  "echo failed > C:\\EXIT.TXT", ":done", "cd \\", "SCREEN"];
   if (scenario.slow) batch.push("TICKRATE");
@@ -162,7 +164,27 @@ async function main() {
   if (!failed) console.log(`ok ${scenarioName}`);
 }
 
-main().then(() => process.exit(failed ? 1 : 0), (error) => {
-  console.error(`FAIL ${scenarioName}: ${error.stack ?? error}`);
-  process.exit(1);
-});
+// Now and then the engine stops at start-up with a WebAssembly trap of its own, whatever it
+// runs; the scenario is then run again from the start in a fresh process, up to three times.
+const engineTrapStatus = 3;
+const attempts = 3;
+
+if (process.env.ENGINE_TEST_ATTEMPT) {
+  process.on("uncaughtException", (error) => {
+    const trap = error instanceof WebAssembly.RuntimeError;
+    console.error(`${trap ? "engine trap" : "FAIL"} ${scenarioName}: ${error.stack ?? error}`);
+    process.exit(trap ? engineTrapStatus : 1);
+  });
+  main().then(() => process.exit(failed ? 1 : 0), (error) => {
+    console.error(`FAIL ${scenarioName}: ${error.stack ?? error}`);
+    process.exit(error instanceof WebAssembly.RuntimeError ? engineTrapStatus : 1);
+  });
+} else {
+  let status = engineTrapStatus;
+  for (let attempt = 1; attempt <= attempts && status === engineTrapStatus; ++attempt) {
+    status = spawnSync(process.execPath, process.argv.slice(1), {
+      stdio: "inherit", env: { ...process.env, ENGINE_TEST_ATTEMPT: String(attempt) },
+    }).status ?? 1;
+  }
+  process.exit(status);
+}

@@ -1,6 +1,7 @@
-// SCREEN.COM: writes the characters of the colour text screen (25 rows of as many columns as
-// the BIOS says, 40 or 80) to SCREEN.TXT in the current directory, one line a row ended by
-// CR LF, so that a test can read what a program left on the screen when it ended.
+// SCREEN.COM: writes the characters of the text screen (25 rows of as many columns as the BIOS
+// says, 40 or 80; at B800h, or B000h in the monochrome mode 7) to SCREEN.TXT in the current
+// directory, one line a row ended by CR LF, so that a test can read what a program left on the
+// screen when it ended.
   .code16
   .section .text.entry, "ax"
   .globl _start
@@ -20,8 +21,12 @@ _start:
   jbe 4f
   movw $80, %dx
 4:
-  pushw $0xB800
-  popw %fs
+  movw $0xB800, %ax
+  cmpb $0x07, %fs:0x49                // the monochrome text mode
+  jne 5f
+  movw $0xB000, %ax
+5:
+  movw %ax, %fs
   xorw %si, %si
   movw $25, %bp
 1:

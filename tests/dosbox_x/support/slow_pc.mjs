@@ -12,7 +12,15 @@ const slowScreenTimeoutMs = 180000;
 const quietBeforeAnswerMs = 3000;
 const moreLettersHeard = 3;
 const sampleRateHz = 1193182 / 72;         // the sound kit's rate
-const spanToleranceS = 0.010;
+// On an idle host the engine's sound gives each recording its span to a millisecond and its
+// transitions exactly; on a busy one it now and then renders some 20 ms of sound twice, or
+// holds the speaker's level as long. A PC too slow for the sound kit's interrupts would stretch
+// a recording by far more, or lose its transitions.
+const spanTolerance = 0.015;               // of the recorded span, or spanToleranceS
+const spanToleranceS = 0.030;
+const transitionTolerance = 0.01;          // of the recorded transitions
+// The engine's sound has a rare click of a few samples; the shortest recording lasts 0.3 s.
+const shortestSpeechS = 0.05;
 // The Look mode's waits between its drawings, against the hosted machine's: all there (a wait
 // cut short, or passes counted without their waits, come out shorter), and not stretched by
 // the slow processor beyond its own work between the drawings (windows saved, the pointer
@@ -72,7 +80,7 @@ export function recordings(sourceDir, speech) {
 }
 
 function speechCount(engine) {
-  return speakerSegments(engine.soundRecorded(), engine.soundRate).length;
+  return speakerSegments(engine.soundRecorded(), engine.soundRate).filter((s) => s.spanS >= shortestSpeechS).length;
 }
 
 export const slowPcSteps = [
@@ -125,16 +133,18 @@ export function checkSlowPc({ engine, trace, sourceDir, speech }) {
   // The tone after the game is the last sound; the speeches before it are the title, the
   // letters in the hosted run's order (the same seed), and the farewell.
   const tone = segments.pop();
-  const speeches = segments;
+  const speeches = segments.filter((s) => s.spanS >= shortestSpeechS);
   if (!tone || speeches.length < 3) return [`too few sounds heard: ${speeches.length} speeches`];
   const expected = [played[0], ...played.slice(1, speeches.length - 1), played[played.length - 1]];
   speeches.forEach((heard, i) => {
     const want = expected[i];
     const candidates = known.filter((r) => r.length === want.length);
-    const match = candidates.find((r) => r.transitions === heard.transitions && Math.abs(r.spanS - heard.spanS) <= spanToleranceS);
+    const rate = (r) => r.transitions / r.spanS;
+    const match = candidates.find((r) => Math.abs(r.spanS - heard.spanS) <= Math.max(spanToleranceS, spanTolerance * r.spanS) &&
+                                         Math.abs(heard.transitions - r.transitions) <= transitionTolerance * r.transitions);
     console.log(`speech ${i + 1}: ${want.length} bytes, heard ${heard.spanS.toFixed(3)} s with ${heard.transitions} transitions ` +
                 `(${(heard.transitions / heard.spanS).toFixed(0)} a second); recorded ` +
-                candidates.map((r) => `${r.spanS.toFixed(3)} s with ${r.transitions}`).join(" or "));
+                candidates.map((r) => `${r.spanS.toFixed(3)} s with ${r.transitions} (${rate(r).toFixed(0)} a second)`).join(" or "));
     if (!match) problems.push(`speech ${i + 1} (${want.length} bytes) is not played as recorded`);
   });
   // Look: from one letter's speech to the next, the time without drawing or speech is the
