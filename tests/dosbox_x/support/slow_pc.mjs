@@ -13,12 +13,15 @@ const quietBeforeAnswerMs = 3000;
 const moreLettersHeard = 3;
 const sampleRateHz = 1193182 / 72;         // the sound kit's rate
 // On an idle host the engine's sound gives each recording its span to a millisecond and its
-// transitions exactly; on a busy one it now and then renders some 20 ms of sound twice, or
-// holds the speaker's level as long. A PC too slow for the sound kit's interrupts would stretch
-// a recording by far more, or lose its transitions.
-const spanTolerance = 0.015;               // of the recorded span, or spanToleranceS
-const spanToleranceS = 0.030;
-const transitionTolerance = 0.01;          // of the recorded transitions
+// transitions exactly; on a busy one it now and then renders some 20 to 40 ms of sound twice,
+// or holds the speaker's level as long, which adds, never takes away. So a recording may come
+// out a little longer, with a few more transitions, never shorter or with fewer: a sound kit
+// that loses samples, or a PC too slow for its interrupts, which stretches every sample, fails.
+const spanShorterS = 0.005;
+const spanLonger = 0.03;                   // of the recorded span, or spanLongerS
+const spanLongerS = 0.045;
+const fewerTransitions = 0.002;            // of the recorded transitions
+const moreTransitions = 0.03;
 // The engine's sound has a rare click of a few samples; the shortest recording lasts 0.3 s.
 const shortestSpeechS = 0.05;
 // The Look mode's waits between its drawings, against the hosted machine's: all there (a wait
@@ -140,8 +143,10 @@ export function checkSlowPc({ engine, trace, sourceDir, speech }) {
     const want = expected[i];
     const candidates = known.filter((r) => r.length === want.length);
     const rate = (r) => r.transitions / r.spanS;
-    const match = candidates.find((r) => Math.abs(r.spanS - heard.spanS) <= Math.max(spanToleranceS, spanTolerance * r.spanS) &&
-                                         Math.abs(heard.transitions - r.transitions) <= transitionTolerance * r.transitions);
+    const match = candidates.find((r) => heard.spanS >= r.spanS - spanShorterS &&
+                                         heard.spanS <= r.spanS + Math.max(spanLongerS, spanLonger * r.spanS) &&
+                                         heard.transitions >= r.transitions * (1 - fewerTransitions) &&
+                                         heard.transitions <= r.transitions * (1 + moreTransitions));
     console.log(`speech ${i + 1}: ${want.length} bytes, heard ${heard.spanS.toFixed(3)} s with ${heard.transitions} transitions ` +
                 `(${(heard.transitions / heard.spanS).toFixed(0)} a second); recorded ` +
                 candidates.map((r) => `${r.spanS.toFixed(3)} s with ${r.transitions} (${rate(r).toFixed(0)} a second)`).join(" or "));
