@@ -128,6 +128,7 @@ async function main() {
     for (const step of steps) {
       await engine.typeKeys(step.keys);
       if (!step.screen) continue;
+      console.log(`${engine.soundSeconds().toFixed(1)} s of the engine: waiting for ${step.screen}`);
       const snapshot = readPng(path.join(work, "headless", `${step.screen}.png`));
       if (!snapshot) return fail(`no headless snapshot ${step.screen}`);
       const difference = await engine.waitForScreen((frame) => compareFrame(frame, snapshot), step.timeoutMs ?? screenTimeoutMs);
@@ -138,6 +139,7 @@ async function main() {
       }
       if (step.then) await step.then(engine);
     }
+    console.log(`${engine.soundSeconds().toFixed(1)} s of the engine: waiting for the batch to end`);
     if (!(await engine.waitForFile("END.TXT", scenario.slow ? 4 * endTimeoutMs : endTimeoutMs))) {
       if (engine.frame) writePng(path.join(work, "last_engine.png"), engine.frame);
       return fail(`the batch did not end after the program; the last frame is ${path.join(work, "last_engine.png")}`);
