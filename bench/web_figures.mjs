@@ -1,6 +1,7 @@
 // Figures of the browser build, printed (never a pass or a fail): the time from navigation to the
 // game's first picture (its title) on 127.0.0.1, the CPU the tab costs while the game waits in Type
-// mode, and the size of each program's .wasm + .js. Needs build/web (bash scripts/build-web.sh)
+// mode, and what each program's page moves (.wasm, .js, .data and the page's own files, plain and
+// gzip). Needs build/web (bash scripts/build-web.sh)
 // and tests/web/node_modules (npm ci --prefix tests/web):
 //   node bench/web_figures.mjs [build/web]
 import fs from "node:fs";
@@ -84,11 +85,20 @@ try {
     Object.entries(idle.byType).map(([type, share]) => `${type} ${(share * 100).toFixed(2)} %`).join(", ") +
     `; the program slept and woke ${idle.wakesPerS.toFixed(1)} times a second and drew ${idle.framesPerS.toFixed(1)} frames a second`);
 
+  // What each page moves: its .wasm, .js and .data and the page's own files, as built and as the
+  // gzip copies beside them (which scripts/serve-web.sh sends).
+  const pageOwnFiles = ["web_page.js", "onscreen_keys.js", "user_files.js", "style.css"];
   for (const program of ["hoistel", "psdisplay"]) {
-    const size = (ext) => fs.statSync(path.join(webDir, program + ext)).size;
-    const total = size(".wasm") + size(".js");
-    console.log(`${program}: .wasm ${size(".wasm")} + .js ${size(".js")} = ${total} bytes (${(total / 1048576).toFixed(2)} MiB);` +
-      ` packed files ${size(".data")} bytes`);
+    const files = [`${program}.wasm`, `${program}.js`, `${program}.data`, `${program}.html`, ...pageOwnFiles];
+    const size = (name) => (fs.existsSync(path.join(webDir, name)) ? fs.statSync(path.join(webDir, name)).size : 0);
+    const packed = (name) => (fs.existsSync(path.join(webDir, name + ".gz")) ? size(name + ".gz") : size(name));
+    const total = files.reduce((sum, f) => sum + size(f), 0);
+    const totalPacked = files.reduce((sum, f) => sum + packed(f), 0);
+    const page = pageOwnFiles.reduce((sum, f) => sum + size(f), size(`${program}.html`));
+    const pagePacked = pageOwnFiles.reduce((sum, f) => sum + packed(f), packed(`${program}.html`));
+    console.log(`${program}: .wasm ${size(program + ".wasm")} (gzip ${packed(program + ".wasm")}) + .js ${size(program + ".js")}` +
+      ` (gzip ${packed(program + ".js")}) + .data ${size(program + ".data")} (gzip ${packed(program + ".data")}) + page ${page}` +
+      ` (gzip ${pagePacked}) = ${total} bytes (${(total / 1024).toFixed(0)} KiB), gzip ${totalPacked} bytes (${(totalPacked / 1024).toFixed(0)} KiB)`);
   }
 } finally {
   await browser.close();

@@ -1,13 +1,15 @@
 // Measures a windowed program from outside its process, as a user's desktop sees it: starts the
-// command, times exec to its new window being mapped and to the first frame that shows something
-// (not all black) in it, types the keys
+// command, times exec to its new window being mapped and to the program's first picture (the
+// first frame that shows something, not all black; with --doubled-lines, the first such frame
+// whose every even line equals the next, as an emulator shows a 200-line mode in a 400-line
+// window: its own splash logo and text screens before the program do not count), types the keys
 // that bring it to the state wanted (through XTest, as a keyboard would), then its CPU while it
 // waits (rounds of /proc ticks, every thread counted), its resident memory, and key press to the
 // first changed frame on the X server. Prints one "figure value..." line each; never fails a run.
 //
 //   window_probe [--keys "wait=3500 space F4 Down Return"] [--rounds N] [--round-s S]
 //                [--presses N --press-keys "a b c" --press-gap-ms 80] [--snap picture.ppm]
-//                -- command args...
+//                [--first-snap first.ppm] [--doubled-lines] -- command args...
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -165,6 +167,32 @@ void type_keys(Display* display, const std::vector<std::string>& keys) {
   }
 }
 
+// Whether the picture shows something, and (if `doubled`) every even line repeated below it.
+bool program_picture(const std::vector<uint32_t>& p, int width, bool doubled) {
+  if (!std::any_of(p.begin(), p.end(), [](uint32_t c) { return c != 0; })) return false;
+  if (!doubled || width <= 0) return true;
+  const auto w = static_cast<size_t>(width);
+  for (size_t line = 0; line + 1 < p.size() / w; line += 2) {
+    if (!std::equal(p.begin() + static_cast<ptrdiff_t>(line * w), p.begin() + static_cast<ptrdiff_t>((line + 1) * w),
+                    p.begin() + static_cast<ptrdiff_t>((line + 1) * w))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void write_ppm(const std::string& path, const XWindowAttributes& a, const std::vector<uint32_t>& p) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", a.width, a.height);
+  for (uint32_t c : p) {
+    const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                  static_cast<unsigned char>(c)};
+    std::fwrite(rgb, 1, 3, f);
+  }
+  std::fclose(f);
+}
+
 std::string stats_ms(std::vector<double> v) {
   if (v.empty()) return "none";
   std::sort(v.begin(), v.end());
@@ -183,13 +211,19 @@ int main(int argc, char** argv) {
   double round_s = 10;
   int presses = 0;
   double press_gap_s = 0.08;
-  std::string snap_path;  // the window's picture after the keys, as a PPM file
+  std::string snap_path;        // the window's picture after the keys, as a PPM file
+  std::string first_snap_path;  // the first picture, as a PPM file
+  bool doubled_lines = false;
   int first = 1;
   for (; first < argc; ++first) {
     const std::string a = argv[first];
     if (a == "--") {
       ++first;
       break;
+    }
+    if (a == "--doubled-lines") {
+      doubled_lines = true;
+      continue;
     }
     if (first + 1 >= argc) break;
     const std::string value = argv[++first];
@@ -200,6 +234,7 @@ int main(int argc, char** argv) {
     else if (a == "--press-keys") press_keys = words(value);
     else if (a == "--press-gap-ms") press_gap_s = std::atof(value.c_str()) / 1000;
     else if (a == "--snap") snap_path = value;
+    else if (a == "--first-snap") first_snap_path = value;
   }
   if (first >= argc) {
     std::fprintf(stderr, "usage: window_probe [options] -- command args...\n");
@@ -233,8 +268,13 @@ int main(int argc, char** argv) {
       if (window != 0) mapped_s = now_s() - started_s;
     }
     if (window != 0) {
+      XWindowAttributes a{};
+      XGetWindowAttributes(display, window, &a);
       const std::vector<uint32_t> p = grabber.pixels(window);
-      if (std::any_of(p.begin(), p.end(), [](uint32_t c) { return c != 0; })) first_frame_s = now_s() - started_s;
+      if (program_picture(p, a.width, doubled_lines)) {
+        first_frame_s = now_s() - started_s;
+        if (!first_snap_path.empty()) write_ppm(first_snap_path, a, p);
+      }
     }
     if (first_frame_s < 0) sleep_s(0.0005);
   }
@@ -255,16 +295,7 @@ int main(int argc, char** argv) {
   sleep_s(settle_s);
   if (!snap_path.empty()) {
     XGetWindowAttributes(display, window, &a);
-    const std::vector<uint32_t> p = grabber.pixels(window);
-    if (FILE* f = std::fopen(snap_path.c_str(), "wb")) {
-      std::fprintf(f, "P6\n%d %d\n255\n", a.width, a.height);
-      for (uint32_t c : p) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
-                                      static_cast<unsigned char>(c)};
-        std::fwrite(rgb, 1, 3, f);
-      }
-      std::fclose(f);
-    }
+    write_ppm(snap_path, a, grabber.pixels(window));
   }
 
   const long ticks_per_s = sysconf(_SC_CLK_TCK);

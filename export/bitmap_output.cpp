@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "files/atomic_file.h"
 #include "host/common/sharp_scale.h"
 #include "pc/video/palette.h"
 #include "viewer/screen/screen.h"
@@ -37,23 +38,29 @@ std::array<Rgba, 3> colour_map(const Style& style) {
   return {Rgba{0, 0, 0, 0}, black, black};
 }
 
+}  // namespace
+
+uint32_t ink_rgb() { return viewer_rgb(ViewerBlack); }
+uint32_t paper_rgb() { return viewer_rgb(ViewerWhite); }
+
 std::string hex_colour(uint32_t rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFFu);
   return text;
 }
 
-}  // namespace
-
 int Style::block_w() const { return scale * (aspect ? ViewerAspectBlock.w : 1); }
 int Style::block_h() const { return scale * (aspect ? ViewerAspectBlock.h : 1); }
 
-bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const Style& style) {
+bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const Style& style, std::string& problem) {
   const int bw = style.block_w();
   const int bh = style.block_h();
   const size_t width = static_cast<size_t>(bitmap.width) * static_cast<size_t>(bw);
   const size_t height = static_cast<size_t>(bitmap.height) * static_cast<size_t>(bh);
-  if (width == 0 || height == 0) return false;
+  if (width == 0 || height == 0) {
+    problem = path.string() + ": a picture of no pixels";
+    return false;
+  }
   std::vector<uint8_t> pixels(width * height);
   for (size_t y = 0; y < height; ++y) {
     for (size_t x = 0; x < width; ++x) {
@@ -73,7 +80,20 @@ bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const St
   if (!style.colours) {
     for (uint8_t& p : pixels) p = p == label ? static_cast<uint8_t>(ink) : p;
   }
-  return png_image_write_to_file(&image, path.string().c_str(), 0, pixels.data(), 0, map.data()) != 0;
+  files::AtomicFile out(path);
+  if (!out.is_open()) {
+    problem = out.error();
+    return false;
+  }
+  if (png_image_write_to_stdio(&image, out.stream(), 0, pixels.data(), 0, map.data()) == 0) {
+    problem = path.string() + ": " + image.message;
+    return false;
+  }
+  if (!out.commit()) {
+    problem = out.error();
+    return false;
+  }
+  return true;
 }
 
 std::string svg_text(const Bitmap& bitmap, const Style& style) {

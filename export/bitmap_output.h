@@ -25,9 +25,16 @@ struct Style {
   int block_h() const;
 };
 
-// Returns false when the file cannot be written.
-bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const Style& style);
+// Writes the PNG whole or not at all, never through a link; false with a message naming the file
+// and the reason when it cannot be written (an earlier file at `path` is then kept).
+bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const Style& style, std::string& problem);
 // The ink as SVG: one rectangle a row span of ink, on white paper with --colours.
 std::string svg_text(const Bitmap& bitmap, const Style& style);
+
+// The viewer's black (ink) and white (paper), as 0xRRGGBB.
+uint32_t ink_rgb();
+uint32_t paper_rgb();
+// The colour as SVG writes it: "#RRGGBB".
+std::string hex_colour(uint32_t rgb);
 
 }  // namespace ps_export

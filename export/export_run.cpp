@@ -9,9 +9,12 @@
 
 #include "export/contact_sheet.h"
 #include "export/file_names.h"
+#include "export/font_files.h"
 #include "export/font_sheet.h"
 #include "export/output_folder.h"
 #include "export/ps_files.h"
+#include "export/traced_output.h"
+#include "files/atomic_file.h"
 
 namespace ps_export {
 
@@ -23,6 +26,10 @@ constexpr const char* IndexFile = "index.html";
 constexpr const char* SheetStem = "sheet";
 constexpr const char* PictureFallback = "picture";
 constexpr const char* GlyphPrefix = "char-";
+constexpr const char* FontFallback = "font";
+// A stem never holds a ".", so these names cannot meet another picture's.
+constexpr const char* TracedSvgSuffix = ".traced.svg";
+constexpr const char* TracedPdfSuffix = ".traced.pdf";
 
 // Writes the files of one input into one folder of the output, collecting its problems.
 class InputExport {
@@ -42,9 +49,9 @@ class InputExport {
     for (const Picture& picture : library.pictures) {
       const std::string stem = stems.take(picture.name, PictureFallback, picture.number);
       const Bitmap bitmap = picture_bitmap(picture);
-      if (!write_picture(stem, bitmap, true)) continue;
+      if (!write_picture(stem, bitmap, true, options_.trace)) continue;
       const std::string caption = picture.name.empty() ? "#" + std::to_string(picture.number) : picture.name;
-      entries.push_back({stem + ".png", caption, bitmap.width * options_.style.block_w(),
+      entries.push_back({shown_file_, caption, bitmap.width * options_.style.block_w(),
                          bitmap.height * options_.style.block_h()});
     }
     summary = std::to_string(entries.size()) + " pictures";
@@ -57,7 +64,7 @@ class InputExport {
     if (font.glyphs.empty() || !prepare()) return;
     std::vector<SheetEntry> entries;
     const Bitmap sheet = font_sheet(font.glyphs);
-    if (write_picture(SheetStem, sheet, false)) {
+    if (write_picture(SheetStem, sheet, false, false)) {
       entries.push_back({std::string(SheetStem) + ".png", "the whole font", sheet.width * options_.style.block_w(),
                          sheet.height * options_.style.block_h()});
     }
@@ -65,11 +72,12 @@ class InputExport {
       const std::string code = std::to_string(glyph.code);
       const std::string stem = GlyphPrefix + std::string(3 - std::min<size_t>(3, code.size()), '0') + code;
       const Bitmap bitmap = glyph_bitmap(glyph);
-      if (!write_picture(stem, bitmap, true)) continue;
+      if (!write_picture(stem, bitmap, true, false)) continue;
       const char shown = static_cast<char>(glyph.code);
-      entries.push_back({stem + ".png", code + " " + std::string(1, shown), bitmap.width * options_.style.block_w(),
+      entries.push_back({shown_file_, code + " " + std::string(1, shown), bitmap.width * options_.style.block_w(),
                          bitmap.height * options_.style.block_h()});
     }
+    if (options_.bdf || options_.psf) write_font_files(input, font);
     summary = std::to_string(font.glyphs.size()) + " glyphs";
     write_index(input.data.filename().string(), entries);
   }
@@ -97,46 +105,83 @@ class InputExport {
 
   fs::path output(const std::string& name) {
     std::string problem;
-    fs::path path = out_.file(sub_, name, problem);
+    fs::path path = out_.claim(sub_, name, problem);
     if (path.empty()) problems.push_back(problem);
     return path;
   }
 
-  // The SVG is written for one-bit pictures and glyphs (`svg`), not for the font sheet.
-  bool write_picture(const std::string& stem, const Bitmap& bitmap, bool svg) {
+  // The font as BDF and PSF2, named after the font file.
+  void write_font_files(const InputFile& input, const Font& font) {
+    std::string name = safe_stem(input.data.stem().string());
+    if (name.empty()) name = FontFallback;
+    std::string error;
+    const fs::path bdf = options_.bdf ? output(name + ".bdf") : fs::path{};
+    if (!bdf.empty() && !write_bdf(bdf, font, name, options_.style, error)) problems.push_back(error);
+    const fs::path psf = options_.psf ? output(name + ".psf") : fs::path{};
+    if (!psf.empty() && !write_psf2(psf, font, options_.style, error)) problems.push_back(error);
+  }
+
+  // The picture traced into curves as SVG and PDF; true when the SVG was written.
+  bool write_traced(const std::string& stem, const Bitmap& bitmap) {
+    Outline outline;
+    if (!trace_outline(bitmap, outline)) {
+      problems.push_back("cannot trace " + stem + ": out of memory");
+      return false;
+    }
+    const fs::path svg = output(stem + TracedSvgSuffix);
+    std::string error;
+    const bool svg_written = !svg.empty() && files::write_whole_file(svg, traced_svg_text(bitmap, outline, options_.style), error);
+    if (!svg.empty() && !svg_written) problems.push_back(error);
+    const fs::path pdf = output(stem + TracedPdfSuffix);
+    if (!pdf.empty() && !write_traced_pdf(pdf, bitmap, outline, options_.style, error)) problems.push_back(error);
+    return svg_written;
+  }
+
+  // The SVG is written for one-bit pictures and glyphs (`svg`), not for the font sheet; the traced
+  // forms for library pictures (`traced`). The file the contact sheet shows for it (the traced
+  // SVG when there is one, else the PNG) is left in shown_file_.
+  bool write_picture(const std::string& stem, const Bitmap& bitmap, bool svg, bool traced) {
+    shown_file_ = stem + ".png";
     const fs::path png = output(stem + ".png");
     if (png.empty()) return false;
-    if (!write_png(png, bitmap, options_.style)) {
-      problems.push_back("cannot write " + png.string());
+    std::string problem;
+    if (!write_png(png, bitmap, options_.style, problem)) {
+      problems.push_back("not written: " + problem);
       return false;
     }
     if (svg && options_.svg) {
       const fs::path svg_file = output(stem + ".svg");
-      if (!svg_file.empty() && !out_.write_text(svg_file, svg_text(bitmap, options_.style))) {
-        problems.push_back("cannot write " + svg_file.string());
+      if (!svg_file.empty() && !OutputFolder::write_text(svg_file, svg_text(bitmap, options_.style), problem)) {
+        problems.push_back("not written: " + problem);
       }
     }
+    if (traced && write_traced(stem, bitmap)) shown_file_ = stem + TracedSvgSuffix;
     return true;
   }
 
   void write_index(const std::string& title, const std::vector<SheetEntry>& entries) {
     const fs::path index = output(IndexFile);
-    if (!index.empty() && !out_.write_text(index, contact_sheet_html(title, summary, entries))) {
-      problems.push_back("cannot write " + index.string());
+    std::string problem;
+    if (!index.empty() && !OutputFolder::write_text(index, contact_sheet_html(title, summary, entries), problem)) {
+      problems.push_back("not written: " + problem);
     }
   }
 
   const RunOptions& options_;
   OutputFolder& out_;
   std::string sub_;
+  std::string shown_file_;
 };
 
-// The inputs of a folder: its libraries and fonts, each once, in name order.
-std::vector<InputFile> inputs_in(const fs::path& folder, std::vector<fs::path>& all_files) {
+// The inputs of a folder: its libraries and fonts, each once, in name order. `error` is set when
+// the folder cannot be listed.
+std::vector<InputFile> inputs_in(const fs::path& folder, std::vector<fs::path>& all_files, std::error_code& error) {
   std::vector<fs::path> files;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (entry.is_regular_file(error)) files.push_back(entry.path());
+  fs::directory_iterator entries(folder, error);
+  if (error) return {};
+  for (const fs::directory_entry& entry : entries) {
+    std::error_code ignored;
+    if (entry.is_regular_file(ignored)) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   all_files = files;
@@ -156,11 +201,21 @@ std::vector<InputFile> inputs_in(const fs::path& folder, std::vector<fs::path>& 
 
 int run_export(const RunOptions& options, std::ostream& progress, std::ostream& problems) {
   std::error_code error;
-  const bool folder = fs::is_directory(options.input, error);
+  const fs::file_status input_status = fs::status(options.input, error);
+  if (!fs::exists(input_status)) {
+    problems << "ps-export: " << options.input.string() << ": "
+             << (error && error != std::errc::no_such_file_or_directory ? error.message() : "no such file or folder") << "\n";
+    return 1;
+  }
+  const bool folder = fs::is_directory(input_status);
   std::vector<InputFile> inputs;
   std::vector<fs::path> input_files;
   if (folder) {
-    inputs = inputs_in(options.input, input_files);
+    inputs = inputs_in(options.input, input_files, error);
+    if (error) {
+      problems << "ps-export: " << options.input.string() << ": the folder cannot be read: " << error.message() << "\n";
+      return 1;
+    }
     if (inputs.empty()) {
       problems << "ps-export: " << options.input.string() << ": holds no PS libraries or fonts\n";
       return 1;
@@ -175,7 +230,7 @@ int run_export(const RunOptions& options, std::ostream& progress, std::ostream& 
     inputs.push_back(*input);
     input_files = {input->data, input->names};
   }
-  OutputFolder out(options.out_dir, input_files);
+  OutputFolder out(options.out_dir, input_files, options.replace);
   StemSet folder_stems;
   std::vector<SheetEntry> folders;
   bool failed = false;
@@ -201,9 +256,9 @@ int run_export(const RunOptions& options, std::ostream& progress, std::ostream& 
   }
   if (folder) {
     std::string problem;
-    const fs::path index = out.prepare("", problem) ? out.file("", IndexFile, problem) : fs::path{};
-    if (index.empty() || !out.write_text(index, folder_index_html(options.input.filename().string(), folders))) {
-      problems << "ps-export: " << options.out_dir.string() << ": cannot write its " << IndexFile << "\n";
+    const fs::path index = out.prepare("", problem) ? out.claim("", IndexFile, problem) : fs::path{};
+    if (index.empty() || !OutputFolder::write_text(index, folder_index_html(options.input.filename().string(), folders), problem)) {
+      problems << "ps-export: " << options.out_dir.string() << ": " << IndexFile << " not written: " << problem << "\n";
       failed = true;
     }
   }

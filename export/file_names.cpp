@@ -32,7 +32,9 @@ std::string safe_stem(const std::string& name) {
   const std::size_t first = stem.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   stem = stem.substr(first, stem.find_last_not_of(' ') - first + 1);
+  // Cut to length, then the spaces the cut left at the end taken away too.
   if (stem.size() > MaxStemLength) stem.resize(MaxStemLength);
+  stem.erase(stem.find_last_not_of(' ') + 1);
   std::string upper = stem;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (std::find_if(ReservedNames.begin(), ReservedNames.end(), [&](const char* r) { return upper == r; }) !=

@@ -1,5 +1,6 @@
 // ps-export: writes the pictures of PS picture libraries and the glyphs of PS fonts as PNG (and
-// SVG) files with an index.html contact sheet. Reads its inputs only.
+// SVG, traced SVG and PDF) files with an index.html contact sheet, and fonts as BDF and PSF2.
+// Reads its inputs only.
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -20,9 +21,11 @@ constexpr const char* Usage =
     "file) as a PNG named after the picture, or every glyph of a PS font (.PFN, .PNF) as a PNG\n"
     "with a sheet of the whole font, plus an index.html contact sheet, into OUTDIR. INPUT may be a\n"
     "folder: each library and font in it goes into a folder of its own in OUTDIR. Input files are\n"
-    "only read; nothing is written outside OUTDIR. Exit status 1 when any file was damaged (each\n"
-    "is named on the error output with what is wrong; the others are still exported), 2 on a\n"
-    "wrong command line.\n"
+    "only read; nothing is written outside OUTDIR. Each file is written whole or not at all, never\n"
+    "through a link. OUTDIR keeps a record of what ps-export wrote into it (.ps-export-files): a\n"
+    "later export replaces those files, and no other file already there unless --replace is given.\n"
+    "Exit status 1 when any file was damaged or could not be written (each is named on the error\n"
+    "output with what is wrong; the others are still exported), 2 on a wrong command line.\n"
     "\n"
     "options:\n"
     "  --colours     the viewer's colours: black pictures on its white (default: black on\n"
@@ -31,6 +34,7 @@ constexpr const char* Usage =
     "  --aspect      pixels stretched as a 4:3 screen shows the viewer's 320 x 200 (5 across to\n"
     "                6 down)\n"
     "  --svg         also write each picture and glyph as SVG, one rectangle a row span of ink\n"
+    "  --replace     also replace files in OUTDIR that ps-export did not write\n"
     "  -q, --quiet   no progress lines (file n of N)\n"
     "  --help        print this and exit\n";
 
@@ -64,8 +68,16 @@ int main(int argc, char** argv) {
       options.style.colours = true;
     } else if (arg == "--aspect") {
       options.style.aspect = true;
+    } else if (arg == "--replace") {
+      options.replace = true;
     } else if (arg == "--svg") {
       options.svg = true;
+    } else if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--bdf") {
+      options.bdf = true;
+    } else if (arg == "--psf") {
+      options.psf = true;
     } else if (arg == "--scale" || arg.rfind("--scale=", 0) == 0) {
       std::string value;
       if (arg == "--scale") {

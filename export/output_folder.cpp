@@ -1,15 +1,16 @@
-// The export's output folder (see output_folder.h).
+// The export's output folder and its record of what the export wrote (see output_folder.h).
 #include "export/output_folder.h"
 
-#include <fstream>
 #include <system_error>
+
+#include "files/atomic_file.h"
 
 namespace ps_export {
 
 namespace fs = std::filesystem;
 
-OutputFolder::OutputFolder(fs::path root, std::vector<fs::path> inputs)
-    : root_(std::move(root)), inputs_(std::move(inputs)) {}
+OutputFolder::OutputFolder(fs::path root, std::vector<fs::path> inputs, bool replace_any)
+    : root_(std::move(root)), inputs_(std::move(inputs)), replace_any_(replace_any), record_(root_, RecordFile, "ps-export") {}
 
 bool OutputFolder::prepare(const std::string& sub, std::string& problem) {
   std::error_code error;
@@ -32,14 +33,19 @@ bool OutputFolder::prepare(const std::string& sub, std::string& problem) {
   return true;
 }
 
-fs::path OutputFolder::file(const std::string& sub, const std::string& name, std::string& problem) const {
+fs::path OutputFolder::claim(const std::string& sub, const std::string& name, std::string& problem) {
   const fs::path path = sub.empty() ? root_ / name : root_ / sub / name;
   std::error_code error;
-  if (fs::is_symlink(path, error)) {
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (fs::is_symlink(status)) {
     problem = "will not write over " + path.string() + ", a link";
     return {};
   }
-  if (fs::exists(path, error)) {
+  if (fs::exists(status)) {
+    if (!fs::is_regular_file(status)) {
+      problem = "will not write over " + path.string() + ", not a file";
+      return {};
+    }
     for (const fs::path& input : inputs_) {
       if (fs::equivalent(path, input, error)) {
         problem = "will not write over " + path.string() + ", one of the files being exported";
@@ -47,13 +53,15 @@ fs::path OutputFolder::file(const std::string& sub, const std::string& name, std
       }
     }
   }
+  if (!record_.claim(sub.empty() ? name : sub + "/" + name, replace_any_, problem)) {
+    if (!replace_any_ && fs::exists(status)) problem += " (--replace replaces it)";
+    return {};
+  }
   return path;
 }
 
-bool OutputFolder::write_text(const fs::path& path, const std::string& text) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
+bool OutputFolder::write_text(const fs::path& path, const std::string& text, std::string& problem) {
+  return files::write_whole_file(path, text, problem);
 }
 
 }  // namespace ps_export

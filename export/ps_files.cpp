@@ -202,6 +202,11 @@ Font read_font(const InputFile& input) {
   const uint8_t* data = header + FontHeaderSize;
   const uint32_t data_length = static_cast<uint32_t>(file.bytes.size() - FontHeaderSize);
   const uint16_t skip = GlyphSkipOf(input.new_font, data, data_length);
+  uint8_t widest = 0;
+  for (uint8_t c = FirstMeasuredChar; c <= LastShownChar; ++c) {
+    if (!IsSkippedChar(c)) widest = std::max(widest, GlyphEntryOf(header, c).Width);
+  }
+  font.glyph_gap = GlyphGapOfWidest(widest);
   std::vector<std::string> outside;
   for (uint16_t c = GlyphBaseChar; c <= LastFontChar; ++c) {
     const GlyphEntry entry = GlyphEntryOf(header, static_cast<uint8_t>(c));

@@ -53,6 +53,7 @@ struct Library {
 };
 struct Font {
   std::vector<Glyph> glyphs;
+  int16_t glyph_gap = 1;  // the room the font display leaves between glyphs
   std::vector<std::string> problems;
 };
 

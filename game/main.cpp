@@ -18,12 +18,13 @@ const char* const usage =
     "flag. Speed test and Messages: type the letters of the flags shown; Space goes on. The\n"
     "mouse clicks the entries of the top line.\n"
     "The game reads shapes.qav, alpha.qav, qav.sez and sample.flg from the folder it starts in,\n"
-    "and lists the .flg message files there on F2.\n";
+    "or from its data folder behind it, and lists the .flg message files of its own folder on F2:\n"
+    "start it in the folder of your own message files.\n";
 
-std::string start_failure(const std::string& start_dir) {
+std::string start_failure(const std::string& looked_in) {
   if (adapter_code == adapter_text) return "the game needs a graphics adapter (see --pc-adapter)";
   if (const char* message = startup_failure_message()) {
-    return std::string(message) + " (the game looked in " + start_dir + "; see --help)";
+    return std::string(message) + " (the game looked in " + looked_in + "; see --help)";
   }
   return {};
 }

@@ -49,8 +49,15 @@ void Keyboard::press(KeyStroke key) {
     set_shift_flags(flags);
     return;
   }
-  buffer_put(static_cast<uint16_t>((key.scan << 8) | key.character));
-  held_ = key;
+  if (std::optional<KeyStroke> word = bios_key_word(key, shift_flags())) hold(key.scan, *word);
+}
+
+void Keyboard::press_typed(KeyStroke key) { hold(key.scan, key); }
+
+void Keyboard::hold(uint8_t key_scan, KeyStroke word) {
+  buffer_put(static_cast<uint16_t>((word.scan << 8) | word.character));
+  held_ = word;
+  held_scan_ = key_scan;
   next_repeat_us_ = host_.now_us() + repeat_delay_us;
 }
 
@@ -59,7 +66,7 @@ void Keyboard::release(uint8_t scan_code) {
     if (!m->toggles) set_shift_flags(static_cast<uint8_t>(shift_flags() & ~m->flag));
     return;
   }
-  if (held_ && held_->scan == scan_code) held_.reset();
+  if (held_ && held_scan_ == scan_code) held_.reset();
 }
 
 void Keyboard::release_all() {

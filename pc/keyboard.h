@@ -1,7 +1,8 @@
 // The keyboard as the BIOS keeps it: the 16-word buffer of scan code and character words in the
 // BIOS data area, the shift-state flags, and key repeat while a key is held (after about 500 ms,
-// about 10 a second), as the keyboard itself does. Hosts press and release keys; programs read
-// them through the BIOS and DOS console services.
+// about 10 a second), as the keyboard itself does. Hosts press and release keys, and the BIOS
+// gives each key its word under Shift, Ctrl and Alt (pc/keyboard_words.cpp), the same for every
+// host; programs read them through the BIOS and DOS console services.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,14 @@ std::optional<KeyStroke> key_from_char(char c);
 // The character of a keypad key (scan 47h-53h) under NumLock and Shift: a digit or 0.
 uint8_t keypad_character(uint8_t scan_code, uint8_t shift_flags);
 
+// The word the keyboard BIOS stores for `key` pressed under the Shift, Ctrl and Alt of
+// `shift_flags`. `key` is the stroke the key gives by itself, with its character as the layout
+// types it (Shift already applied to a printable key's character, NumLock and Shift to the
+// keypad's): Alt, then Ctrl, then Shift give the BIOS's own words for the function keys, Tab,
+// Enter, Backspace and the cursor keys; Ctrl a printable key's control character, Alt its scan
+// code alone (the top row's 78h-83h). Nothing for Ctrl with a key that has no control character.
+std::optional<KeyStroke> bios_key_word(KeyStroke key, uint8_t shift_flags);
+
 class Keyboard {
  public:
   static constexpr uint64_t repeat_delay_us = 500000;
@@ -60,9 +69,13 @@ class Keyboard {
 
   Keyboard(Memory& memory, Host& host);
 
-  // A key went down: its word enters the buffer (dropped when the buffer is full), and it
-  // repeats while held. Shift, Ctrl, Alt and the locks change the flags instead.
+  // A key went down: the BIOS's word for it under the shift flags (bios_key_word) enters the
+  // buffer (dropped when the buffer is full), and it repeats while held. Shift, Ctrl, Alt and
+  // the locks change the flags instead.
   void press(KeyStroke key);
+  // A character the host's own layout typed (AltGr's, an input method's): its stroke enters the
+  // buffer as it is, whatever Ctrl and Alt, and repeats while held.
+  void press_typed(KeyStroke key);
   void release(uint8_t scan_code);
   void release_all();
   uint8_t shift_flags() const;
@@ -79,13 +92,16 @@ class Keyboard {
   uint64_t next_repeat_us() const { return held_ ? next_repeat_us_ : UINT64_MAX; }
 
  private:
+  // The key with scan code `key_scan` went down and gives `word`, which repeats while it is held.
+  void hold(uint8_t key_scan, KeyStroke word);
   void repeat_due_keys();
   bool buffer_put(uint16_t word);
   bool buffer_get(uint16_t& word, bool remove);
 
   Memory& memory_;
   Host& host_;
-  std::optional<KeyStroke> held_;
+  std::optional<KeyStroke> held_;  // the word of the key held
+  uint8_t held_scan_ = 0;           // and the key's own scan code
   uint64_t next_repeat_us_ = 0;
   std::optional<uint8_t> console_pending_scan_;
 };

@@ -111,10 +111,11 @@ uint8_t Machine::in(uint16_t port) {
 }
 
 void Machine::out(uint16_t port, uint8_t value) {
-  if (timer_->handles_port(port)) {
-    timer_->out(port, value);
-  } else if (adapter_->handles_port(port)) {
+  // The adapter first: its registers take most of the writes, nearly one for every pixel drawn.
+  if (adapter_->handles_port(port)) {
     adapter_->out(port, value);
+  } else if (timer_->handles_port(port)) {
+    timer_->out(port, value);
   }
 }
 

@@ -10,7 +10,6 @@ namespace {
 constexpr uint32_t mask20 = Memory::size_bytes - 1;
 constexpr uint32_t display_start = 0xA0000;
 constexpr uint32_t display_end = 0xC0000;
-constexpr uint8_t empty_bus = 0xFF;
 }  // namespace
 
 Memory::Memory(VideoAdapter& adapter) : adapter_(adapter) {}
@@ -18,7 +17,7 @@ Memory::Memory(VideoAdapter& adapter) : adapter_(adapter) {}
 uint8_t Memory::read8(uint32_t linear) {
   linear &= mask20;
   if (linear >= display_start && linear < display_end) {
-    return adapter_.maps(linear) ? adapter_.read(linear) : empty_bus;
+    return adapter_.read(linear);  // an empty bus where the adapter does not answer
   }
   if (linear >= low_memory::tick_count && linear < low_memory::tick_count + 4u && tick_hook_) {
     tick_hook_();
@@ -29,7 +28,7 @@ uint8_t Memory::read8(uint32_t linear) {
 void Memory::write8(uint32_t linear, uint8_t value) {
   linear &= mask20;
   if (linear >= display_start && linear < display_end) {
-    if (adapter_.maps(linear)) adapter_.write(linear, value);
+    adapter_.write(linear, value);  // lost where the adapter does not answer
     return;
   }
   if (linear >= 0xF0000) return;  // ROM

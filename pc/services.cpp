@@ -74,8 +74,17 @@ uint8_t inp(uint16_t port) { return current_machine().in(port); }
 void outp(uint16_t port, uint8_t value) { current_machine().out(port, value); }
 
 void outpw(uint16_t port, uint16_t value) {
-  outp(port, static_cast<uint8_t>(value));
-  outp(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+  Machine& m = current_machine();
+  const auto low = static_cast<uint8_t>(value);
+  const auto high = static_cast<uint8_t>(value >> 8);
+  const auto next = static_cast<uint16_t>(port + 1);
+  // An adapter register set in one write (index, then data) is one call to the adapter.
+  if ((port & 1) == 0 && m.adapter().handles_port(port)) {
+    m.adapter().out_index_and_data(port, low, high);
+    return;
+  }
+  m.out(port, low);
+  m.out(next, high);
 }
 
 uint16_t bios_key_read() { return current_machine().keyboard().read(); }

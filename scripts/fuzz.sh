@@ -22,7 +22,7 @@ jobs="${JOBS:-$(nproc)}"
 runs="${FUZZ_RUNS:-}"
 
 all_targets=(message_file image_block shapes_file alpha_file speech_file ps_library ps_font dos_names dos_paths
-             headless_script machine_options)
+             headless_script machine_options ps_export_names ps_export_writers viewer_selector page_keys)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 
@@ -31,13 +31,15 @@ targets=("$@")
 s=viewer/samples
 declare -A seeds=(
   [message_file]="game/data/sample.flg" [shapes_file]="game/data/shapes.qav" [alpha_file]="game/data/alpha.qav"
-  [speech_file]="game/data/qav.sez"
+  [speech_file]="4:game/data/qav.sez 1:game/data/qav.sez 29:game/data/qav.sez"
+  [ps_export_names]="game/data/sample.flg"
   [ps_library]="1:$s/HARBOUR.DAT 2:$s/SEASIDE.POG 3:$s/SKY.PNG 4:$s/HOME.SHP 0:$s/HARBOUR.NAM 0:$s/SEASIDE.PNM 0:$s/HOME.SDR"
   [ps_font]="0:$s/ROUND.PFN 1:$s/BIG.PNF"
 )
 declare -A max_len=(
   [message_file]=1600 [image_block]=4096 [shapes_file]=26000 [alpha_file]=15100 [speech_file]=2048
   [ps_library]=12000 [ps_font]=12400 [dos_names]=256 [dos_paths]=200 [headless_script]=2048 [machine_options]=512
+  [ps_export_names]=2048 [ps_export_writers]=4096 [viewer_selector]=7000 [page_keys]=1024
 )
 
 cmake --preset clang >/dev/null

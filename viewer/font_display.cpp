@@ -17,10 +17,6 @@ int16_t GlyphY = 0;
 
 namespace {
 
-constexpr uint8_t FirstShownChar = 33;  // "!"
-constexpr uint8_t LastShownChar = 122;  // "z"
-constexpr uint8_t FirstMeasuredChar = 32;
-constexpr uint8_t SkippedChars[] = {64, 91, 92, 93, 94, 96};
 
 constexpr int16_t PageLeft = 0;
 constexpr int16_t PageTop = 25;
@@ -31,8 +27,6 @@ constexpr int16_t FirstGlyphY = 26;
 constexpr int16_t PromptY = 192;
 constexpr int16_t LineRight = 319;
 constexpr int16_t ScreenLines = ScreenBottom + 1;
-constexpr int16_t MinGap = 1;
-constexpr int16_t MaxGap = 8;
 constexpr uint16_t GlyphImageBytes = 12000;
 
 constexpr uint8_t Black = 0;
@@ -68,13 +62,6 @@ void ExpandBitmap(int32_t start, uint16_t bytes) {
 
 }  // namespace
 
-bool IsSkippedChar(uint8_t c) {
-  for (uint8_t skipped : SkippedChars) {
-    if (c == skipped) return true;
-  }
-  return false;
-}
-
 void LoadFont(const SelectedFile& selection) {
   Text file_name = CurrentPath;
   AppendText(file_name, TextOfName(selection.Name));
@@ -87,8 +74,8 @@ void LoadFont(const SelectedFile& selection) {
     if (GlyphHeight(c) > tallest) tallest = GlyphHeight(c);
     if (GlyphWidth(c) > widest) widest = GlyphWidth(c);
   }
-  LineHeight = At(tallest + 2);
-  GlyphGap = MaxOf(MinGap, MinOf(MaxGap, At(widest / 4)));
+  LineHeight = At(tallest + LineSpacingRows);
+  GlyphGap = GlyphGapOfWidest(widest);
   uint8_t block_prefix[NewFontBlockPrefix] = {};
   if (HasBlock(GlyphData)) pc::far_read(GlyphData, block_prefix, NewFontBlockPrefix);
   GlyphSkip = GlyphSkipOf(selection.Kind == KindNewFont, block_prefix, NewFontBlockPrefix);

@@ -22,6 +22,4 @@ void LoadFont(const SelectedFile& selection);
 // Draws character c at the drawing position, moving to a new line or (after a key) a new page
 // as needed. Esc or Up at the page prompt returns without drawing.
 void DrawGlyph(uint8_t c);
-// True for the characters never shown: @ [ \ ] ^ and `.
-bool IsSkippedChar(uint8_t c);
 void ResetFontDisplay();

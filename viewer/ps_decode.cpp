@@ -133,3 +133,23 @@ ByteRun BitmapWithin(int32_t start, uint32_t bytes, uint32_t data_length) {
   run.Count = static_cast<uint32_t>(end - first);
   return run;
 }
+
+namespace {
+constexpr uint8_t SkippedChars[] = {64, 91, 92, 93, 94, 96};
+constexpr int16_t MinGap = 1;
+constexpr int16_t MaxGap = 8;
+}  // namespace
+
+bool IsSkippedChar(uint8_t c) {
+  for (uint8_t skipped : SkippedChars) {
+    if (c == skipped) return true;
+  }
+  return false;
+}
+
+int16_t GlyphGapOfWidest(uint8_t widest) {
+  const int16_t quarter = static_cast<int16_t>(widest / 4);
+  if (quarter < MinGap) return MinGap;
+  if (quarter > MaxGap) return MaxGap;
+  return quarter;
+}

@@ -110,6 +110,16 @@ struct GlyphEntry {
   uint16_t Position = 0;   // GlyphOffsets entry
 };
 GlyphEntry GlyphEntryOf(const uint8_t* header, uint8_t c);
+
+// The font display's measures. It shows the characters from "!" to "z" except @ [ \ ] ^ and `,
+// and measures the same characters and the space: the line step is the tallest of them plus 2,
+// the room between glyphs a quarter of the widest, 1 to 8.
+constexpr uint8_t FirstShownChar = 33;     // "!"
+constexpr uint8_t LastShownChar = 122;     // "z"
+constexpr uint8_t FirstMeasuredChar = 32;  // the space
+constexpr uint8_t LineSpacingRows = 2;
+bool IsSkippedChar(uint8_t c);
+int16_t GlyphGapOfWidest(uint8_t widest);
 // GlyphSkip: 0 for an Old PSfnt; for a New PSfnt 217 + a x b, from the first `length` bytes of
 // GlyphData (bytes not there count as 0).
 uint16_t GlyphSkipOf(bool new_font, const uint8_t* glyph_data, uint32_t length);

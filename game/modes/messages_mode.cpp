@@ -72,24 +72,27 @@ constexpr uint16_t wrong_key_duration = 10;
 // The marks that are filled in for the player; like a space, they follow a right key.
 constexpr std::array<char, 6> filled_marks = {'!', '\'', ',', '-', '.', '?'};
 
-void large_text_at(char* s, int16_t x, int16_t y, int16_t color) {
-  cursor_x = x;
-  cursor_y = y;
-  print_large(s, color);
-}
+}  // namespace
 
-// The letter whose flag the flag writer draws for c (as it reads c: 'a' to 'z' as well), or 0.
 char flag_letter_of(char c) {
   if (c >= 'A' && c <= 'Z') return c;
   if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
   return 0;
 }
 
-bool takes_slot(char c) { return flag_letter_of(c) != 0 || c == ' '; }
-
 bool is_filled_mark(char c) {
   return std::find(filled_marks.begin(), filled_marks.end(), c) != filled_marks.end();
 }
+
+namespace {
+
+void large_text_at(char* s, int16_t x, int16_t y, int16_t color) {
+  cursor_x = x;
+  cursor_y = y;
+  print_large(s, color);
+}
+
+bool takes_slot(char c) { return flag_letter_of(c) != 0 || c == ' '; }
 
 // A character with no flag that is neither a space nor one of the marks (a digit, say) cannot
 // be read off the flags, so it is never asked for, not even as a message's first character.

@@ -12,6 +12,14 @@ constexpr uint8_t messages_play_mode = 3;   // play_mode of this mode
 extern int16_t message_slot;   // flag slot of the next character to type
 extern int16_t note_box;       // window handle of the note box, -1 while none is open
 
+// The letter whose flag the flag writer draws for c (as it reads c: 'a' to 'z' as well), or 0.
+char flag_letter_of(char c);
+
+// Whether c is one of the marks "!", "'", ",", "-", "." and "?". Like a space, and like every
+// other character without a flag, a mark is filled in for the player after a right key; at the
+// start of a message only the characters without a flag that are neither a space nor a mark are.
+bool is_filled_mark(char c);
+
 // Puts the two variables above back to their values at load.
 void reset_messages_mode_state();
 

@@ -35,12 +35,15 @@ std::string installed_data_dir(const char* program_name) {
   return (exe.parent_path() / SUITE_DATA_FROM_BIN / program_name).lexically_normal().string();
 }
 
-std::string start_folder(const Program& program, const Options& options) {
+std::string start_folder(const Options& options) {
   if (!options.machine.dos.start_dir.empty()) return options.machine.dos.start_dir;
-  const std::string here = current_folder();
-  if (program.data_file == nullptr || holds_file(here, program.data_file)) return here;
+  return current_folder();
+}
+
+std::string data_folder_behind(const Program& program, const std::string& start_dir) {
+  if (program.data_file == nullptr || holds_file(start_dir, program.data_file)) return {};
   if (std::string data = installed_data_dir(program.name); holds_file(data, program.data_file)) return data;
-  return here;
+  return {};
 }
 
 std::string help_text(const Program& program) {
@@ -50,11 +53,17 @@ std::string help_text(const Program& program) {
   text += "  --help, -h                    print this help and exit\n";
   text += "  --version                     print the version and exit\n\n";
   const std::string data = installed_data_dir(program.name);
-  text += "The program starts in the folder given by --pc-dir, else in the current folder";
-  if (program.data_file != nullptr) text += std::string(" when that holds ") + program.data_file + ",\nelse in " + data;
-  text += ".\nIts installed data: " + data + "\n";
+  text += "The program starts in the folder given by --pc-dir, else in the current folder.\n";
+  if (program.data_file != nullptr) {
+    text += std::string("When that folder lacks ") + program.data_file +
+            ", the data folder stands behind it, read-only: a file the\n"
+            "program opens for reading that its folder lacks is read from there; its own files are\n"
+            "listed, and nothing is ever written into the data folder.\n";
+  }
+  text += "Its installed data: " + data + "\n";
   text += "Exit status: the program's own; 1 when it could not start, 2 for a refused option;\n"
-          "headless runs: 124 when --pc-timeout ran out, 125 when the program was left waiting for input.\n";
+          "headless runs: 3 when a snapshot or trace.txt could not be written, 124 when --pc-timeout\n"
+          "ran out, 125 when the program was left waiting for input.\n";
   return text;
 }
 
@@ -81,19 +90,22 @@ int launch(int argc, char** argv, const Program& program) {
     std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
     return status_bad_options;
   }
-  options->machine.dos.start_dir = start_folder(program, *options);
+  options->machine.dos.start_dir = start_folder(*options);
+  options->machine.dos.appended_dir = data_folder_behind(program, options->machine.dos.start_dir);
 #ifdef __EMSCRIPTEN__
   pc::ProgramResult result =
-      options->headless ? headless::run(*options, program.main) : web::run(*options, program.main);
+      options->headless ? headless::run(*options, program.main, program.start_failure) : web::run(*options, program.main);
 #else
   pc::ProgramResult result =
-      options->headless ? headless::run(*options, program.main) : sdl::run(*options, program.main);
+      options->headless ? headless::run(*options, program.main, program.start_failure) : sdl::run(*options, program.main);
 #endif
   // What the program left on the text screen stays in the user's terminal.
   std::fputs(pc::cp437_to_utf8(result.text_output, true).c_str(), stdout);
   std::fflush(stdout);
   if (program.start_failure != nullptr) {
-    if (std::string failure = program.start_failure(options->machine.dos.start_dir); !failure.empty()) {
+    std::string looked_in = options->machine.dos.start_dir;
+    if (!options->machine.dos.appended_dir.empty()) looked_in += " and " + options->machine.dos.appended_dir;
+    if (std::string failure = program.start_failure(looked_in); !failure.empty()) {
       std::fprintf(stderr, "%s: %s\n", program.name, failure.c_str());
       return status_could_not_start;
     }

@@ -13,6 +13,7 @@ namespace host {
 // Exit statuses of the host itself (the program's own status is passed on otherwise).
 constexpr int status_could_not_start = 1;  // the program ran but could not start (see start_failure)
 constexpr int status_bad_options = 2;      // a machine option was refused; the program did not run
+constexpr int status_output_lost = 3;      // headless: a snapshot or trace.txt could not be written
 constexpr int status_timeout = 124;         // headless: --pc-timeout ran out
 constexpr int status_waiting_for_input = 125;  // headless: the script ended, the program waits for input
 
@@ -22,13 +23,13 @@ struct Program {
   pc::ProgramMain main;
   const char* summary;     // one line: what the program is
   const char* usage;       // the program's own options and keys, for --help
-  // A file that the program reads from the folder it starts in (nullptr: none). Without --pc-dir
-  // the program starts in the current folder when that holds this file, otherwise in the
-  // program's data folder (installed_data_dir) when that does.
+  // A file that the program reads from the folder it starts in (nullptr: none). When the start
+  // folder lacks it and the program's data folder (installed_data_dir) holds it, the data folder
+  // stands behind the start folder, read-only (DosConfig::appended_dir).
   const char* data_file = nullptr;
   // After the run: why the program could not start, or empty when it started; given the host
-  // folder the program started in.
-  std::string (*start_failure)(const std::string& start_dir) = nullptr;
+  // folders the program looked in ("START" or "START and DATA").
+  std::string (*start_failure)(const std::string& looked_in) = nullptr;
   // Before the run, after the options were checked: adjusts them (the program's arguments, the
   // start folder); false, with a message in `error`, refuses the command line.
   bool (*prepare)(Options& options, std::string& error) = nullptr;
@@ -41,8 +42,12 @@ int launch(int argc, char** argv, const Program& program);
 // for <prefix>/bin/<name>, and the same place in the build tree, which keeps a copy there.
 std::string installed_data_dir(const char* program_name);
 
-// The folder the program starts in: --pc-dir when given, else as Program::data_file says.
-std::string start_folder(const Program& program, const Options& options);
+// The folder the program starts in: --pc-dir when given, else the current folder.
+std::string start_folder(const Options& options);
+
+// The data folder that stands behind the start folder, or empty when none does (see
+// Program::data_file).
+std::string data_folder_behind(const Program& program, const std::string& start_dir);
 
 // The text --help prints.
 std::string help_text(const Program& program);
@@ -75,6 +80,10 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main);
 }  // namespace host::web
 
 namespace host::headless {
-// Runs the program on the virtual clock with the script (implemented by host/headless).
-pc::ProgramResult run(const Options& options, pc::ProgramMain program_main);
+// Why the program could not start, given the folder it started in ("" when it started).
+using StartFailure = std::string (*)(const std::string& start_dir);
+// Runs the program on the virtual clock with the script (implemented by host/headless). The
+// status (and the trace's last line) is status_could_not_start when `start_failure` says so, and
+// status_output_lost when a snapshot or the trace could not be written.
+pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, StartFailure start_failure = nullptr);
 }  // namespace host::headless

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
+#include "host/headless/script_file.h"
 #include "pc/dos/directory.h"
 
 namespace host {
@@ -135,7 +135,8 @@ const OptionSpec option_table[] = {
        o.headless = true;
        return nullptr;
      }},
-    {"script", "FILE", "input script for the headless host",
+    {"script", "FILE", "input script: on the virtual clock headless, else played\n"
+     "                                in the window against the real clock",
      [](std::string_view value, Options& o) -> const char* {
        o.script_path = std::string(value);
        return nullptr;
@@ -313,8 +314,11 @@ std::optional<std::string> check_options(const Options& options) {
     if (!fs::is_directory(options.out_dir, ec) || pc::nobody_may_write(options.out_dir)) {
       return "bad machine option --pc-out=" + options.out_dir + ": not a folder that can be written";
     }
-    if (!options.script_path.empty() && !std::ifstream(options.script_path)) {
-      return "bad machine option --pc-script=" + options.script_path + ": cannot be read";
+    // Looked at without being opened, so a FIFO or a device given as the script never blocks.
+    if (!options.script_path.empty()) {
+      if (std::optional<std::string> problem = headless::script_file_problem(options.script_path)) {
+        return "bad machine option --pc-script=" + options.script_path + ": " + *problem;
+      }
     }
   }
   return std::nullopt;

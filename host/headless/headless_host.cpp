@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
+#include "files/atomic_file.h"
 #include "host/headless/png_writer.h"
 #include "pc/constants.h"
 #include "pc/cp437.h"
@@ -33,7 +33,10 @@ uint64_t picture_hash(const pc::Frame& frame) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us)
-    : script_(std::move(script)), out_dir_(std::move(out_dir)), timeout_us_(timeout_us) {}
+    : script_(std::move(script)),
+      out_dir_(std::move(out_dir)),
+      written_(out_dir_, record_file, "the headless host"),
+      timeout_us_(timeout_us) {}
 
 HeadlessHost::~HeadlessHost() = default;
 
@@ -194,20 +197,36 @@ void HeadlessHost::snap(const std::string& name) {
   machine_->render(frame);
   const std::string base = out_dir_ + "/" + name;
   const PngShape shape = snap_scale_ > 0 ? sharp_4x3_shape(frame, snap_scale_, false) : PngShape{};
-  if (!write_png(frame, base + ".png", shape)) errors_.push_back("cannot write " + base + ".png");
+  std::string error;
+  bool written = written_.claim(name + ".png", false, error) && write_png(frame, base + ".png", shape, error);
   pc::VideoAdapter& adapter = machine_->adapter();
-  if (adapter.text_mode()) {
-    std::ofstream txt(base + ".txt", std::ios::binary);
+  if (written && adapter.text_mode()) {
+    std::string text;
     for (int row = 0; row < 25; ++row) {
       std::string line = adapter.text_row(row);
       for (char& ch : line) {
         if (ch == 0) ch = ' ';
       }
       line.erase(line.find_last_not_of(' ') + 1);
-      txt << pc::cp437_to_utf8(line, false) << '\n';
+      text += pc::cp437_to_utf8(line, false) + '\n';
     }
+    written = write_output(name + ".txt", text, error);
+  }
+  // The trace lists only the snapshots that were written.
+  if (!written) {
+    lost("snapshot " + name + " not written: " + error);
+    return;
   }
   trace(now_us_, "snap " + name);
+}
+
+bool HeadlessHost::write_output(const std::string& name, const std::string& text, std::string& error) {
+  return written_.claim(name, false, error) && files::write_whole_file(out_dir_ + "/" + name, text, error);
+}
+
+void HeadlessHost::lost(const std::string& what) {
+  errors_.push_back(what);
+  output_lost_ = true;
 }
 
 void HeadlessHost::trace(uint64_t at_us, const std::string& text) { trace_.push_back(TraceLine{at_us, text}); }
@@ -245,9 +264,10 @@ void HeadlessHost::finish(int exit_status) {
   trace(now_us_, "exit " + std::to_string(exit_status));
   std::stable_sort(trace_.begin(), trace_.end(),
                    [](const TraceLine& a, const TraceLine& b) { return a.at_us < b.at_us; });
-  std::ofstream out(out_dir_ + "/trace.txt", std::ios::binary);
-  for (const TraceLine& line : trace_) out << line.at_us / 1000 << ' ' << line.text << '\n';
-  if (!out) errors_.push_back("cannot write " + out_dir_ + "/trace.txt");
+  std::string text;
+  for (const TraceLine& line : trace_) text += std::to_string(line.at_us / 1000) + ' ' + line.text + '\n';
+  std::string error;
+  if (!write_output("trace.txt", text, error)) lost("trace.txt not written: " + error);
 }
 
 }  // namespace host::headless

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/writer_record.h"
 #include "host/common/button_releases.h"
 #include "host/headless/script.h"
 #include "pc/host.h"
@@ -25,6 +26,9 @@ class HeadlessHost : public pc::Host {
   static constexpr uint64_t look_interval_us = 100'000;  // how often the picture is compared
   // Without a timeout, a program that never stops changing ends this long after the script.
   static constexpr uint64_t after_script_limit_us = 600'000'000;
+
+  // The output folder's record of the files headless runs wrote there.
+  static constexpr const char* record_file = ".headless-files";
 
   // Without `timeout_us` the run stops when the program is left waiting for input (see above).
   HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us);
@@ -44,7 +48,10 @@ class HeadlessHost : public pc::Host {
 
   // Ends the trace: a tone still sounding is closed, the exit is noted, trace.txt is written.
   void finish(int exit_status);
-  // Writes NAME.png (and NAME.txt in text mode) of the display as it is now.
+  // Writes NAME.png (and NAME.txt in text mode) of the display as it is now, each whole or not at
+  // all, and never over a file in the output folder that no headless run wrote (the folder keeps
+  // a record of what they wrote, `record_file`); a snapshot that could not be written is named in
+  // errors() and left out of the trace.
   void snap(const std::string& name);
 
   // Thrown out of a host call when the machine time runs out.
@@ -53,6 +60,8 @@ class HeadlessHost : public pc::Host {
   struct WaitingForInput {};
 
   const std::vector<std::string>& errors() const { return errors_; }
+  // Whether a snapshot or the trace could not be written.
+  bool output_lost() const { return output_lost_; }
 
  private:
   void advance_to(uint64_t t_us);
@@ -63,11 +72,15 @@ class HeadlessHost : public pc::Host {
   bool script_over() const;
   void changed() { last_change_us_ = now_us_; }
   void stop_if_only_waiting();
+  void lost(const std::string& what);
+  // Writes `text` as the file `name` of the output folder, if the host may; false with `error`.
+  bool write_output(const std::string& name, const std::string& text, std::string& error);
 
   std::vector<Command> script_;
   size_t next_command_ = 0;
   uint64_t script_time_us_ = 0;
   std::string out_dir_;
+  files::WriterRecord written_;  // the snapshots and traces of earlier runs in out_dir_
   std::optional<uint64_t> timeout_us_;
   pc::Machine* machine_ = nullptr;
   int snap_scale_ = 0;
@@ -82,6 +95,7 @@ class HeadlessHost : public pc::Host {
   std::optional<uint64_t> tone_start_us_;
   uint32_t tone_divisor_ = 0;
   std::vector<std::string> errors_;
+  bool output_lost_ = false;
   std::optional<uint64_t> script_over_at_us_;
   uint64_t last_change_us_ = 0;
   uint64_t next_look_us_ = 0;

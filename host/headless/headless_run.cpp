@@ -1,27 +1,24 @@
 // Running a program on the headless host: read the script, run, write the trace.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/common/launcher.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/script_file.h"
 
 namespace host::headless {
 
-pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
+pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, StartFailure start_failure) {
   std::string script_text;
+  std::string error;
   if (!options.script_path.empty()) {
-    std::ifstream in(options.script_path, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "cannot read script %s\n", options.script_path.c_str());
+    std::optional<std::string> text = read_script_file(options.script_path, error);
+    if (!text) {
+      std::fprintf(stderr, "bad machine option --pc-script=%s: %s\n", options.script_path.c_str(), error.c_str());
       return pc::ProgramResult{status_bad_options, {}};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    script_text = text.str();
+    script_text = std::move(*text);
   }
-  std::string error;
   std::optional<std::vector<Command>> script = parse_script(script_text, error);
   if (!script) {
     std::fprintf(stderr, "%s: %s\n", options.script_path.c_str(), error.c_str());
@@ -48,7 +45,15 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
     result.exit_status = status_waiting_for_input;
     result.text_output = pc::text_screen_output(machine.adapter());
   }
+  // The trace ends with the status the process returns, which a program that could not start or
+  // a snapshot that was not written changes.
+  if (start_failure != nullptr && !start_failure(options.machine.dos.start_dir).empty()) {
+    result.exit_status = status_could_not_start;
+  } else if (host.output_lost()) {
+    result.exit_status = status_output_lost;
+  }
   host.finish(result.exit_status);
+  if (host.output_lost() && result.exit_status != status_could_not_start) result.exit_status = status_output_lost;
   for (const std::string& e : host.errors()) std::fprintf(stderr, "headless: %s\n", e.c_str());
   return result;
 }

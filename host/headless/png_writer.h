@@ -1,7 +1,10 @@
 // Writing the display as a PNG: one pixel per pixel at the mode's own resolution, or each pixel
-// as a block of pixels (the 4:3 picture with sharp pixels), in RGB or with the frame's palette.
+// as a block of pixels (the 4:3 picture with sharp pixels). The file is a palette PNG of the
+// frame's colours (a frame has at most 16), which every reader shows as the same RGB pixels.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/common/sharp_scale.h"
 #include "pc/video/adapter.h"
@@ -10,7 +13,7 @@ namespace host {
 
 struct PngShape {
   PixelBlock block;      // the PNG pixels one display pixel becomes
-  bool indexed = false;  // a palette PNG holding the frame's colours, else 8-bit RGB
+  bool indexed = false;  // no longer changes the file: it is always a palette PNG
 };
 
 // The shape of the 4:3 picture with sharp pixels: `times` the smallest whole block.
@@ -19,7 +22,11 @@ inline PngShape sharp_4x3_shape(const pc::Frame& frame, int times, bool indexed)
   return PngShape{PixelBlock{block.w * times, block.h * times}, indexed};
 }
 
-// Returns false if the file could not be written.
-bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape = {});
+// The PNG file's bytes; false if it could not be encoded.
+bool encode_png(const pc::Frame& frame, const PngShape& shape, std::vector<uint8_t>& bytes);
+
+// Writes the PNG whole or not at all (never through a link). Returns false, with `error` naming
+// the file and the reason, if it could not be written; an earlier file at `path` is then kept.
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape, std::string& error);
 
 }  // namespace host

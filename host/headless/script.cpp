@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
+#include <string>
 
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
@@ -49,6 +49,47 @@ bool button_code(const std::string& word, int64_t& out) {
   return true;
 }
 
+// A byte no script line may hold: a control character other than the tab (a NUL, a carriage
+// return inside the line, an escape) would reach a key name, a mark in the trace or a file name.
+bool control_byte(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+std::string hex_byte(unsigned char c) {
+  static const char digits[] = "0123456789ABCDEF";
+  return std::string("0x") + digits[c >> 4] + digits[c & 15];
+}
+
+// The UTF-8 character that begins at `at`, whole (a lone byte when it is not one).
+std::string character_at(const std::string& text, size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+  if (at + length > text.size()) length = 1;
+  for (size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) length = 1;
+  }
+  return text.substr(at, length);
+}
+
+// A character as a message shows it: itself, or its code when it would not be seen.
+std::string shown_character(const std::string& character) {
+  const unsigned char first = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1 && (first < 0x21 || first >= 0x7F)) return "byte " + hex_byte(first);
+  return "'" + character + "'";
+}
+
+// A word as a message shows it: bytes that would not be seen (those of no UTF-8 character) as codes.
+std::string shown_word(const std::string& word) {
+  std::string shown;
+  for (size_t at = 0; at < word.size();) {
+    const std::string character = character_at(word, at);
+    const unsigned char first = static_cast<unsigned char>(character[0]);
+    shown += character.size() == 1 && first >= 0x80 ? "<" + hex_byte(first) + ">" : character;
+    at += character.size();
+  }
+  return shown;
+}
+
+const std::string byte_order_mark = "\xEF\xBB\xBF";
+
 // The rest of the line after the command word, with the one separating space removed.
 std::string rest_of_line(const std::string& line, size_t command_end) {
   if (command_end >= line.size()) return {};
@@ -59,12 +100,24 @@ std::string rest_of_line(const std::string& line, size_t command_end) {
 
 std::optional<std::vector<Command>> parse_script(const std::string& script, std::string& error) {
   std::vector<Command> commands;
-  std::istringstream in(script);
   std::string raw;
   int line_number = 0;
-  while (std::getline(in, raw)) {
+  for (size_t at = 0; at < script.size();) {
+    size_t end = script.find('\n', at);
+    if (end == std::string::npos) end = script.size();
+    raw = script.substr(at, end - at);
+    at = end + 1;
     ++line_number;
+    // A byte-order mark, which some editors put at the start of a UTF-8 file, is not a command.
+    if (line_number == 1 && raw.rfind(byte_order_mark, 0) == 0) raw.erase(0, byte_order_mark.size());
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    for (char ch : raw) {
+      if (control_byte(static_cast<unsigned char>(ch))) {
+        error = "line " + std::to_string(line_number) + ": holds control character " +
+                hex_byte(static_cast<unsigned char>(ch)) + (ch == '\r' ? " (a carriage return inside the line)" : "");
+        return std::nullopt;
+      }
+    }
     size_t start = raw.find_first_not_of(" \t");
     if (start == std::string::npos) continue;
     std::string line = raw.substr(start);
@@ -87,16 +140,33 @@ std::optional<std::vector<Command>> parse_script(const std::string& script, std:
         if (c.text.empty() || c.text.find_first_of("/\\") != std::string::npos || c.text[0] == '.') {
           return fail("snap needs a plain file name");
         }
+        if (c.text.size() > max_snap_name_bytes) {
+          return fail("snap name longer than " + std::to_string(max_snap_name_bytes) + " bytes");
+        }
+      }
+      if (c.kind == CommandKind::type) {
+        for (size_t at = 0; at < c.text.size(); ++at) {
+          if (!pc::key_from_char(c.text[at])) {
+            return fail("type cannot type " + shown_character(character_at(c.text, at)) +
+                        " (only the characters of the keyboard's keys)");
+          }
+        }
       }
       commands.push_back(c);
       continue;
     }
     // Other commands: words up to a comment.
     std::string body = command_end == std::string::npos ? std::string{} : line.substr(command_end);
-    std::istringstream words_in(body);
     std::vector<std::string> words;
     std::vector<std::string> all;
-    for (std::string w; words_in >> w;) all.push_back(w);
+    for (size_t i = 0; i < body.size();) {
+      size_t b = body.find_first_not_of(" \t\v\f\r", i);
+      if (b == std::string::npos) break;
+      size_t e = body.find_first_of(" \t\v\f\r", b);
+      if (e == std::string::npos) e = body.size();
+      all.push_back(body.substr(b, e - b));
+      i = e;
+    }
     for (size_t i = 0; i < all.size(); ++i) {
       // A word that begins with '#' starts a comment; only a lone '#' at the end of a key
       // command is the '#' key itself.
@@ -108,7 +178,7 @@ std::optional<std::vector<Command>> parse_script(const std::string& script, std:
     if (word == "key") {
       if (words.empty()) return fail("key needs key names");
       for (const std::string& name : words) {
-        if (!pc::key_from_name(name, 0)) return fail("unknown key " + name);
+        if (!pc::key_from_name(name, 0)) return fail("unknown key " + shown_word(name));
       }
       c.kind = CommandKind::key;
     } else if (word == "hold" || word == "release") {
@@ -118,7 +188,7 @@ std::optional<std::vector<Command>> parse_script(const std::string& script, std:
         c.kind = CommandKind::unpress;
         c.value = b;
       } else {
-        if (!pc::key_from_name(words[0], 0)) return fail("unknown key " + words[0]);
+        if (!pc::key_from_name(words[0], 0)) return fail("unknown key " + shown_word(words[0]));
         c.kind = word == "hold" ? CommandKind::hold : CommandKind::release;
       }
     } else if (word == "numlock") {
@@ -155,7 +225,7 @@ std::optional<std::vector<Command>> parse_script(const std::string& script, std:
         c.has_position = true;
       }
     } else {
-      return fail("unknown command " + word);
+      return fail("unknown command " + shown_word(word));
     }
     commands.push_back(c);
   }

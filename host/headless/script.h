@@ -2,6 +2,7 @@
 // case-insensitive. Parsing is separate from running so that a bad script is refused before
 // the program starts.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ enum class CommandKind {
 // The ranges of the scripts' numbers: a wait of up to a day; pointer positions in the mouse
 // driver's coordinates (see pc::MouseDriver); moves of up to pc::MouseDriver::max_move_mickeys.
 constexpr int64_t max_wait_ms = 86'400'000;
+// A snapshot's name, so that NAME.png and the file it is written in beside it fit a file name.
+constexpr size_t max_snap_name_bytes = 200;
 
 struct Command {
   CommandKind kind;
@@ -40,8 +43,9 @@ struct Command {
   bool has_position = false;
 };
 
-// Parses a whole script: a function of its text only. On an error (an unknown word, a number out
-// of its range) returns nullopt and sets `error` to "line N: ...".
+// Parses a whole script: a function of its text only. A UTF-8 byte-order mark at its start is
+// passed over. On an error (an unknown word, a number out of its range, a control character in a
+// line, `type` text with a character no key gives) returns nullopt and sets `error` to "line N: ...".
 std::optional<std::vector<Command>> parse_script(const std::string& script, std::string& error);
 
 }  // namespace host::headless

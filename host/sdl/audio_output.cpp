@@ -37,7 +37,7 @@ void quiet_sound_library() {
 AudioOutput::AudioOutput(const MachineClock& clock) : clock_(clock) {
   quiet_sound_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+    no_device_reason_ = SDL_GetError();
     no_device_ = true;
     return;
   }
@@ -113,7 +113,9 @@ bool AudioOutput::open_device() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) {
-    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+    const std::string reason = SDL_GetError();
+    std::lock_guard<std::mutex> lock(mutex_);
+    no_device_reason_ = reason;
     return false;
   }
   const uint64_t buffer_us = static_cast<uint64_t>(have.samples) * 1000000 / SpeakerRenderer::output_rate_hz;
@@ -133,7 +135,17 @@ void AudioOutput::post(SoundEvent event) {
   bool wake = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (no_device_) return;
+    if (no_device_) {
+      // Said once, and only when a sound is missed: a program that never sounds has lost nothing.
+      if (!no_device_told_) {
+        std::fprintf(stderr,
+                     "no sound: no sound device could be opened (%s); the program goes on silently. "
+                     "Check that the system's sound works, or choose a device with SDL_AUDIODRIVER.\n",
+                     no_device_reason_.c_str());
+        no_device_told_ = true;
+      }
+      return;
+    }
     incoming_.push_back(std::move(event));
     ++posts_;
     if (!open_ && !open_wanted_) {

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,7 +31,7 @@ class AudioOutput {
   static constexpr uint64_t close_after_silence_us = 1000000;
 
   // Starts the control thread, which opens the default audio device; without one the machine
-  // plays silently, and one line on stderr says so.
+  // plays silently, and one line on stderr says so when the program first makes a sound.
   explicit AudioOutput(const MachineClock& clock);
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
@@ -64,6 +65,8 @@ class AudioOutput {
   bool close_wanted_ = false;
   bool open_wanted_ = true;
   bool no_device_ = false;
+  std::string no_device_reason_;      // the sound library's, said once when a sound is missed
+  bool no_device_told_ = false;
   bool quit_ = false;
   bool open_ = false;
   uint64_t delay_us_ = 0;

@@ -1,6 +1,7 @@
 // Pairs the host's key and text events into the machine's key strokes.
 #include "host/sdl/keyboard_input.h"
 
+#include "host/common/utf8.h"
 #include "host/sdl/key_translation.h"
 
 namespace host::sdl {
@@ -9,7 +10,16 @@ KeyboardInput::KeyboardInput(pc::Keyboard& keyboard) : keyboard_(keyboard) {}
 
 void KeyboardInput::press(SDL_Scancode host_key, pc::KeyStroke stroke) {
   keyboard_.press(stroke);
-  if (host_key >= 0 && host_key < SDL_NUM_SCANCODES) pressed_[static_cast<size_t>(host_key)] = stroke.scan;
+  remember(host_key, stroke.scan);
+}
+
+void KeyboardInput::press_typed(SDL_Scancode host_key, pc::KeyStroke stroke) {
+  keyboard_.press_typed(stroke);
+  remember(host_key, stroke.scan);
+}
+
+void KeyboardInput::remember(SDL_Scancode host_key, uint8_t scan_code) {
+  if (host_key >= 0 && host_key < SDL_NUM_SCANCODES) pressed_[static_cast<size_t>(host_key)] = scan_code;
 }
 
 void KeyboardInput::key_down(const SDL_KeyboardEvent& event) {
@@ -30,7 +40,7 @@ void KeyboardInput::key_down(const SDL_KeyboardEvent& event) {
     const bool ctrl = !altgr && (mod & KMOD_CTRL) != 0;
     if (alt || ctrl) {
       swallow_text_ = true;
-      if (std::optional<pc::KeyStroke> stroke = ctrl_alt_stroke(event.keysym.sym, alt, ctrl)) press(key, *stroke);
+      if (std::optional<pc::KeyStroke> stroke = printable_stroke(event.keysym.sym)) press(key, *stroke);
       return;
     }
     awaiting_text_ = key;
@@ -63,16 +73,16 @@ void KeyboardInput::text(const char* utf8) {
     return;
   }
   const std::optional<uint8_t> position = awaiting_text_ ? position_scan(*awaiting_text_) : std::nullopt;
-  for (uint32_t code_point : utf8_code_points(utf8)) {
+  for (char32_t code_point : utf8_code_points(utf8)) {
     std::optional<pc::KeyStroke> stroke = text_stroke(code_point, position);
     if (!stroke) continue;
     if (awaiting_text_) {
       // The character of the key being held: it repeats until that key goes up.
-      press(*awaiting_text_, *stroke);
+      press_typed(*awaiting_text_, *stroke);
       awaiting_text_.reset();
     } else {
       // Text with no key behind it (an input method, a composed sequence): typed and let go.
-      keyboard_.press(*stroke);
+      keyboard_.press_typed(*stroke);
       keyboard_.release(stroke->scan);
     }
   }

@@ -29,6 +29,8 @@ class KeyboardInput {
 
  private:
   void press(SDL_Scancode host_key, pc::KeyStroke stroke);
+  void press_typed(SDL_Scancode host_key, pc::KeyStroke stroke);
+  void remember(SDL_Scancode host_key, uint8_t scan_code);
 
   pc::Keyboard& keyboard_;
   // The machine scan code each held host key pressed.

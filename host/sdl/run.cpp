@@ -11,6 +11,9 @@
 #include <string>
 #include <stdexcept>
 
+#include "host/common/launcher.h"
+#include "host/common/script_file.h"
+
 namespace host::sdl {
 
 namespace {
@@ -108,14 +111,25 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, Obse
     std::fprintf(stderr, "%s (try --pc-headless)\n", e.what());
     return pc::ProgramResult{1, {}};
   }
+  std::optional<std::vector<headless::Command>> script;
+  if (!options.script_path.empty() || options.timeout_s) {
+    script = read_script_file(options);
+    if (!script) return pc::ProgramResult{status_bad_options, {}};
+  }
   pc::Machine machine(config, *host);
   ProgramArgs args(options.program_args);
+  pc::ProgramResult result;
   try {
     host->attach(machine);
-    return pc::run_program(machine, program_main, args.argc(), args.argv());
+    if (script) host->play_script(std::move(*script), options.out_dir, timeout_us(options));
+    result = pc::run_program(machine, program_main, args.argc(), args.argv());
   } catch (const WindowClosed&) {
-    return pc::ProgramResult{0, pc::text_screen_output(machine.adapter())};
+    result = pc::ProgramResult{0, pc::text_screen_output(machine.adapter())};
+  } catch (const ScriptTimedOut&) {
+    result = pc::ProgramResult{status_timeout, pc::text_screen_output(machine.adapter())};
   }
+  for (const std::string& e : host->script_errors()) std::fprintf(stderr, "window: %s\n", e.c_str());
+  return result;
 }
 
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* pictures_key = "XDG_PICTURES_DIR";
 constexpr const char* upscaled_suffix = "-4x3";
+constexpr std::uintmax_t max_user_dirs_bytes = 64 * 1024;
 
 std::string env(const char* name) {
   const char* value = std::getenv(name);
@@ -28,6 +29,9 @@ fs::path pictures_in_user_dirs() {
   const std::string home = env("HOME");
   const std::string config = env("XDG_CONFIG_HOME");
   const fs::path dirs = (config.empty() ? fs::path(home) / ".config" : fs::path(config)) / "user-dirs.dirs";
+  // Only a plain file of a sane size is read: a pipe there would never end, a device never stop.
+  std::error_code error;
+  if (!fs::is_regular_file(dirs, error) || fs::file_size(dirs, error) > max_user_dirs_bytes) return {};
   std::ifstream in(dirs);
   std::string line;
   const std::string prefix = std::string(pictures_key) + "=";
@@ -75,19 +79,22 @@ bool Screenshots::save(pc::Machine& machine) {
   const fs::path folder = screenshot_folder(folder_option_);
   std::error_code error;
   fs::create_directories(folder, error);
-  // A second screenshot within the same second gets a number rather than replacing the first.
+  // A second screenshot within the same second gets a number rather than replacing the first. A
+  // name is taken when anything stands there, a dangling link too (the status of the entry itself).
+  const auto taken = [&](const fs::path& path) { return fs::exists(fs::symlink_status(path, error)); };
   std::string stem = program_ + "-" + time_stamp();
-  for (int n = 2; fs::exists(folder / (stem + ".png"), error) || fs::exists(folder / (stem + upscaled_suffix + ".png"), error); ++n) {
+  for (int n = 2; taken(folder / (stem + ".png")) || taken(folder / (stem + upscaled_suffix + ".png")); ++n) {
     stem = program_ + "-" + time_stamp() + "-" + std::to_string(n);
   }
   const fs::path raw = folder / (stem + ".png");
   const fs::path upscaled = folder / (stem + upscaled_suffix + ".png");
-  const bool ok = write_png(*frame, raw.string(), PngShape{PixelBlock{}, true}) &&
-                  write_png(*frame, upscaled.string(), sharp_4x3_shape(*frame, 1, true));
+  std::string problem;
+  const bool ok = write_png(*frame, raw.string(), PngShape{PixelBlock{}, true}, problem) &&
+                  write_png(*frame, upscaled.string(), sharp_4x3_shape(*frame, 1, true), problem);
   if (ok) {
     std::fprintf(terminal_, "screenshot: %s and %s\n", raw.string().c_str(), upscaled.string().c_str());
   } else {
-    std::fprintf(terminal_, "screenshot: cannot write into %s\n", folder.string().c_str());
+    std::fprintf(terminal_, "screenshot: not saved: %s\n", problem.c_str());
   }
   std::fflush(terminal_);
   return ok;

@@ -35,9 +35,11 @@ EM_JS(int, web_canvas_save_png, (const char* path, int block_w, int block_h), {
 
 namespace host {
 
-bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape) {
+bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& shape, std::string& error) {
   web::show_frame(frame);
-  return web_canvas_save_png(path.c_str(), shape.block.w, shape.block.h) != 0;
+  if (web_canvas_save_png(path.c_str(), shape.block.w, shape.block.h) != 0) return true;
+  error = path + ": cannot be written in the page's file system";
+  return false;
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/headless/png_writer.h"
 #include "host/web/canvas.h"
 #include "pc/mouse.h"
 
@@ -95,12 +96,13 @@ uint16_t button_bit(int browser_button) {
 }
 }  // namespace
 
-WebHost::WebHost() : power_on_ms_(emscripten_get_now()), frame_(std::make_unique<pc::Frame>()) {}
+WebHost::WebHost() : PacedHost(pacing), power_on_ms_(emscripten_get_now()), frame_(std::make_unique<pc::Frame>()) {}
 
 void WebHost::attach(pc::Machine& machine) {
   machine_ = &machine;
+  attach_machine(machine);
   keys_ = std::make_unique<WebKeys>(machine.keyboard());
-  pump();
+  pump_now();
   present();
 }
 
@@ -112,7 +114,7 @@ uint64_t WebHost::now_us() {
 }
 
 void WebHost::speaker_changed(const pc::SpeakerState& state, uint64_t at_us) {
-  ++sounds_;
+  sound_made();
   if (!audio_started_) return;
   wake_audio(at_us);
   host::audio::SoundEvent event;
@@ -122,7 +124,7 @@ void WebHost::speaker_changed(const pc::SpeakerState& state, uint64_t at_us) {
 }
 
 void WebHost::samples_played(const uint8_t* samples, size_t count, uint64_t at_us) {
-  ++sounds_;
+  sound_made();
   if (!audio_started_) return;
   wake_audio(at_us);
   host::audio::SoundEvent event;
@@ -177,7 +179,7 @@ void WebHost::render_audio() {
 }
 
 void WebHost::pump() {
-  last_pump_us_ = now_us();
+  const uint64_t now = now_us();
   int numbers[4] = {};
   char code[text_size] = {};
   char key[text_size] = {};
@@ -185,12 +187,15 @@ void WebHost::pump() {
     handle_event(kind, numbers, code, key);
   }
   // A quick click's button stays down long enough for a program that looks now and then.
-  releases_.release_due(last_pump_us_, machine_->mouse());
+  releases_.release_due(now, machine_->mouse());
   render_audio();
+  // A program that computes without waiting still lets the browser draw and take input.
+  if (now - last_sleep_end_us_ >= pacing.frame_interval_us) sleep_for(0);
 }
 
 void WebHost::handle_event(int kind, const int* numbers, const char* code, const char* key) {
   pc::MouseDriver& mouse = machine_->mouse();
+  if (kind != focus_lost && kind != show_again) input_taken();
   switch (kind) {
     case key_down:
       keys_->key_down(code, key, numbers[0] != 0, numbers[1] != 0, numbers[2] != 0);
@@ -208,7 +213,7 @@ void WebHost::handle_event(int kind, const int* numbers, const char* code, const
       if (kind == button_down) {
         releases_.cancel(bit);
         mouse.set_button(bit, true);
-        pressed_at_us_[bit == pc::mouse_button::left ? 0 : 1] = last_pump_us_;
+        pressed_at_us_[bit == pc::mouse_button::left ? 0 : 1] = now_us();
       } else {
         releases_.release_at(bit, pressed_at_us_[bit == pc::mouse_button::left ? 0 : 1] + click_hold_us);
       }
@@ -221,7 +226,7 @@ void WebHost::handle_event(int kind, const int* numbers, const char* code, const
       releases_.clear();
       break;
     case show_again:
-      show_again_ = true;
+      show_picture_again();
       break;
     default:
       break;
@@ -233,73 +238,26 @@ void WebHost::sleep_for(uint64_t us) {
   last_sleep_end_us_ = now_us();
 }
 
-void WebHost::wait_until(uint64_t deadline_us) {
-  for (;;) {
-    pump();
-    present_if_due();
-    const uint64_t now = now_us();
-    if (now >= deadline_us) break;
-    uint64_t wake_us = std::min(deadline_us, now + audio_lead_us / 2);
-    // A change not yet shown is shown as soon as the frame pacing allows.
-    if (changed() || show_again_) wake_us = std::min(wake_us, std::max(now, next_frame_us()));
-    sleep_for(wake_us - now);
-  }
-  last_poll_end_us_ = now_us();
-}
-
-void WebHost::idle() {
-  if (machine_ == nullptr) return;
+void WebHost::sleep_until(uint64_t until_us, Lateness lateness) {
   const uint64_t now = now_us();
-  const uint64_t work = machine_->adapter().change_count() + sounds_;
-  // A program that polls again soon without having drawn or sounded anything is only waiting:
-  // let it sleep until the tick count moves (input wakes it at once). The poll after one that saw
-  // the tick count move does not sleep: the program has something new to act on.
-  const bool only_polling =
-      now - last_poll_end_us_ < polling_gap_us && work == work_at_last_poll_ && !last_poll_saw_tick_;
-  if (only_polling) {
-    // The browser's timers may fire a little early: waking a little after the tick costs one
-    // sleep instead of two.
-    const uint64_t until_tick_us = std::min(machine_->timer().until_next_tick_us(now), max_poll_sleep_us);
-    uint64_t sleep_us = std::min(until_tick_us + timer_slack_us, audio_lead_us / 2);
-    if (changed() || show_again_) sleep_us = std::min(sleep_us, next_frame_us() - std::min(now, next_frame_us()));
-    sleep_for(sleep_us);
-    pump();
-  } else if (now - last_pump_us_ >= pump_interval_us) {
-    pump();
-    // A program that computes without waiting still lets the browser draw and take input.
-    if (now - last_sleep_end_us_ >= frame_interval_us) sleep_for(0);
-  }
-  present_if_due();
-  work_at_last_poll_ = machine_->adapter().change_count() + sounds_;
-  last_poll_end_us_ = now_us();
-  const uint64_t ticks = machine_->timer().channel0_ticks(last_poll_end_us_);
-  last_poll_saw_tick_ = ticks != ticks_at_last_poll_;
-  ticks_at_last_poll_ = ticks;
+  if (until_us <= now) return;
+  sleep_for(until_us - now + (lateness == Lateness::a_little ? timer_slack_us : 0));
+  pump();
 }
 
-bool WebHost::changed() const {
-  if (machine_ == nullptr) return false;
-  return shown_.differs(ShownPicture::of(*machine_));
-}
-
-void WebHost::present_if_due() {
-  if (!changed() && !show_again_) return;
-  if (now_us() - last_present_us_ < frame_interval_us) return;
-  present();
-}
-
-void WebHost::present() {
-  if (machine_ == nullptr) return;
-  const ShownPicture before = shown_;
-  shown_ = ShownPicture::of(*machine_);
+void WebHost::show_frame() {
   machine_->render(*frame_);
-  show_frame(*frame_);
-  show_again_ = false;
-  last_present_us_ = now_us();
-  const bool hide = shown_.pointer_visible && !shown_.text_mode;
-  if (hide != (before.pointer_visible && !before.text_mode) || before.change_count == ~uint64_t{0}) {
-    hide_pointer_over_canvas(hide);
-  }
+  host::web::show_frame(*frame_);
+  const bool hide = machine_->mouse().pointer_visible() && !machine_->adapter().text_mode();
+  if (hide != pointer_hidden_ || !pointer_set_) hide_pointer_over_canvas(hide);
+  pointer_hidden_ = hide;
+  pointer_set_ = true;
+}
+
+bool WebHost::write_snapshot(const std::string& path, std::string& error) {
+  // The canvas as it shows the machine now, saved from the canvas itself.
+  machine_->render(*frame_);
+  return write_png(*frame_, path, PngShape{}, error);
 }
 
 }  // namespace host::web

@@ -1,6 +1,6 @@
-// The browser host: the machine's clock on the page's monotonic time; its waits and the polls of
-// a program that only polls as sleeps that hand the browser its turn (Asyncify) and end early when
-// input comes, so an idle program costs the tab almost nothing; the page's keys and mouse fed to
+// The browser host: the machine's clock on the page's monotonic time, paced by the real-time
+// hosts' one rule (host/common/paced_host.h) with sleeps that hand the browser its turn (Asyncify)
+// and end early when input comes, so an idle program costs the tab almost nothing; the page's keys and mouse fed to
 // the machine; the picture drawn into the canvas when it changed, at most once a frame; the
 // speaker and the sound kit rendered by the window host's speaker model and played through Web
 // Audio once the page has started it (on the first click or key, as browsers require).
@@ -8,27 +8,27 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/audio/speaker_renderer.h"
 #include "host/web/web_keys.h"
 #include "host/common/button_releases.h"
-#include "host/common/polling.h"
-#include "host/common/shown_picture.h"
+#include "host/common/paced_host.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
 namespace host::web {
 
-class WebHost final : public pc::Host {
+class WebHost final : public PacedHost {
  public:
-  // A poll of a program that only polls sleeps until the tick count moves, at most this long.
-  static constexpr uint64_t max_poll_sleep_us = 60000;
+  // The browser's timers may fire a little early: a sleep that may end late ends this much after
+  // the moment asked, so that it wakes once rather than twice.
   static constexpr uint64_t timer_slack_us = 1500;
-  // The page's events are taken in at least this often while the program polls or computes.
-  static constexpr uint64_t pump_interval_us = 4000;
-  // Frames are drawn at most this often (a display's frame).
-  static constexpr uint64_t frame_interval_us = 16000;
+  // Sleeps last at most this long (sound is rendered at every wake, and half its lead is left);
+  // the page's events are taken in at least every pump interval while the program polls or
+  // computes; frames are drawn at most every frame interval (a display's frame).
+  static constexpr Pacing pacing{60000, 4000, 16000};
   // Sound is rendered this far ahead of the clock, in blocks of this many samples.
   static constexpr uint64_t audio_lead_us = 120000;
   static constexpr size_t audio_block_samples = 2048;
@@ -40,20 +40,19 @@ class WebHost final : public pc::Host {
   void attach(pc::Machine& machine);
 
   uint64_t now_us() override;
-  void wait_until(uint64_t deadline_us) override;
-  void idle() override;
   void speaker_changed(const pc::SpeakerState& state, uint64_t at_us) override;
   void samples_played(const uint8_t* samples, size_t count, uint64_t at_us) override;
 
  private:
-  void pump();
+  // Takes in the page's events and renders the sound due; a program that computes without
+  // waiting still lets the browser draw and take input once a frame.
+  void pump() override;
+  // Sleeps, giving the browser its turn; input ends the sleep early. Then takes in the events.
+  void sleep_until(uint64_t until_us, Lateness lateness) override;
+  void show_frame() override;
+  bool write_snapshot(const std::string& path, std::string& error) override;
   void handle_event(int kind, const int* numbers, const char* code, const char* key);
-  // Sleeps up to `us` microseconds, giving the browser its turn; input ends the sleep early.
   void sleep_for(uint64_t us);
-  uint64_t next_frame_us() const { return last_present_us_ + frame_interval_us; }
-  bool changed() const;
-  void present_if_due();
-  void present();
   void render_audio();
   // A sound comes at `at_us` after a rest: rendering goes on from there.
   void wake_audio(uint64_t at_us);
@@ -63,16 +62,9 @@ class WebHost final : public pc::Host {
   pc::Machine* machine_ = nullptr;
   std::unique_ptr<WebKeys> keys_;
   std::unique_ptr<pc::Frame> frame_;
-  ShownPicture shown_;
-  bool show_again_ = false;
-  uint64_t last_present_us_ = 0;
-  uint64_t last_pump_us_ = 0;
-  uint64_t last_poll_end_us_ = 0;
-  uint64_t ticks_at_last_poll_ = 0;  // the timer's tick count when the last poll ended
-  bool last_poll_saw_tick_ = false;  // and it had moved since the poll before
+  bool pointer_hidden_ = false;
+  bool pointer_set_ = false;
   uint64_t last_sleep_end_us_ = 0;
-  uint64_t sounds_ = 0;
-  uint64_t work_at_last_poll_ = 0;
   // A button is let go no sooner than click_hold_us after it went down, as in the headless
   // host's clicks, so that a quick click is not missed.
   ButtonReleases releases_;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "host/common/utf8.h"
 #include "pc/cp437.h"
 
 namespace host::web {
@@ -55,33 +56,6 @@ std::optional<std::string_view> machine_name(const std::array<NamedKey, N>& tabl
   return std::nullopt;
 }
 
-// The one code point of `utf8`, or nothing when it holds more or fewer (a key name like "Shift").
-std::optional<char32_t> single_code_point(std::string_view utf8) {
-  if (utf8.empty()) return std::nullopt;
-  const auto lead = static_cast<uint8_t>(utf8[0]);
-  size_t length = 1;
-  char32_t cp = lead;
-  if (lead >= 0xF0) {
-    length = 4;
-    cp = lead & 0x07u;
-  } else if (lead >= 0xE0) {
-    length = 3;
-    cp = lead & 0x0Fu;
-  } else if (lead >= 0xC0) {
-    length = 2;
-    cp = lead & 0x1Fu;
-  } else if (lead >= 0x80) {
-    return std::nullopt;
-  }
-  if (utf8.size() != length) return std::nullopt;
-  for (size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<uint8_t>(utf8[i]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (b & 0x3Fu);
-  }
-  return cp;
-}
-
 constexpr char32_t first_printable = 0x20;
 constexpr char32_t ascii_delete = 0x7F;
 
@@ -94,41 +68,45 @@ std::optional<uint8_t> modifier_scan(std::string_view code) {
   return std::nullopt;
 }
 
-std::optional<pc::KeyStroke> web_key_stroke(std::string_view code, std::string_view key, bool ctrl, bool alt,
-                                            uint8_t shift_flags) {
+std::optional<WebStroke> web_key_stroke(std::string_view code, std::string_view key, bool ctrl, bool alt,
+                                        uint8_t shift_flags) {
   if (std::optional<std::string_view> name = machine_name(keypad_keys, code)) {
-    return pc::key_from_name(*name, shift_flags);
+    if (std::optional<pc::KeyStroke> stroke = pc::key_from_name(*name, shift_flags)) return WebStroke{*stroke, false};
+    return std::nullopt;
   }
   if (std::optional<std::string_view> name = machine_name(named_keys, key)) {
-    return pc::key_from_name(*name, shift_flags);
+    if (std::optional<pc::KeyStroke> stroke = pc::key_from_name(*name, shift_flags)) return WebStroke{*stroke, false};
+    return std::nullopt;
   }
-  const std::optional<char32_t> cp = single_code_point(key);
+  const std::optional<char32_t> cp = host::utf8_single_code_point(key);
   if (!cp || *cp < first_printable || *cp == ascii_delete) return std::nullopt;
   if (*cp < ascii_delete) {
-    const char c = static_cast<char>(*cp);
-    std::optional<pc::KeyStroke> stroke = pc::key_from_char(c);
+    std::optional<pc::KeyStroke> stroke = pc::key_from_char(static_cast<char>(*cp));
     if (!stroke) return std::nullopt;
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (alt) return pc::KeyStroke{stroke->scan, 0};
-    if (ctrl && letter) return pc::KeyStroke{stroke->scan, static_cast<uint8_t>((c | 0x20) - 'a' + 1)};
-    return stroke;
+    // Held with Ctrl or Alt (but not both: that is AltGr on some systems), the key gives the
+    // BIOS's word; otherwise the character the page's layout typed.
+    return WebStroke{*stroke, ctrl == alt};
   }
   const std::optional<uint8_t> byte = pc::unicode_to_cp437(*cp);
   if (!byte) return std::nullopt;
-  return pc::KeyStroke{0, *byte};
+  return WebStroke{pc::KeyStroke{0, *byte}, true};
 }
 
 void WebKeys::key_down(std::string_view code, std::string_view key, bool ctrl, bool alt, bool repeat) {
   if (repeat) return;
-  std::optional<pc::KeyStroke> stroke;
+  std::optional<WebStroke> stroke;
   if (std::optional<uint8_t> scan = modifier_scan(code)) {
-    stroke = pc::KeyStroke{*scan, 0};
+    stroke = WebStroke{pc::KeyStroke{*scan, 0}, false};
   } else {
     stroke = web_key_stroke(code, key, ctrl, alt, keyboard_.shift_flags());
   }
   if (!stroke) return;
-  keyboard_.press(*stroke);
-  pressed_[std::string(code)] = stroke->scan;
+  if (stroke->typed) {
+    keyboard_.press_typed(stroke->stroke);
+  } else {
+    keyboard_.press(stroke->stroke);
+  }
+  pressed_[std::string(code)] = stroke->stroke.scan;
 }
 
 void WebKeys::key_up(std::string_view code) {

@@ -16,11 +16,18 @@
 
 namespace host::web {
 
+// A key event as the machine takes it: a key, whose word the keyboard BIOS gives under the
+// shift flags, or a character the page's layout typed, stored as it is.
+struct WebStroke {
+  pc::KeyStroke stroke;
+  bool typed = false;
+};
+
 // The machine's stroke for a key event: `code` and `key` are the event's KeyboardEvent.code and
-// .key; Ctrl and Alt turn a letter into its control character or its Alt stroke. Nothing for
-// keys the machine does not have (and for modifiers, which modifier_scan gives).
-std::optional<pc::KeyStroke> web_key_stroke(std::string_view code, std::string_view key, bool ctrl, bool alt,
-                                            uint8_t shift_flags);
+// .key, `ctrl` and `alt` its modifiers. Nothing for keys the machine does not have (and for
+// modifiers, which modifier_scan gives).
+std::optional<WebStroke> web_key_stroke(std::string_view code, std::string_view key, bool ctrl, bool alt,
+                                        uint8_t shift_flags);
 
 // The scan code of a Shift, Ctrl, Alt or lock key by its KeyboardEvent.code.
 std::optional<uint8_t> modifier_scan(std::string_view code);

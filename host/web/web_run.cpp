@@ -1,10 +1,14 @@
 // host::web::run: powers the machine on at the page's local date and time (unless one was given)
-// and runs the program live on the page's canvas.
+// and runs the program live on the page's canvas, playing a script (--pc-script) in real time
+// when one is given.
 #include <emscripten.h>
 
 #include <algorithm>
 
+#include <cstdio>
+
 #include "host/common/launcher.h"
+#include "host/common/script_file.h"
 #include "host/web/web_host.h"
 
 // The page's local date and time: year, month, day, hour, minute, second.
@@ -44,11 +48,24 @@ namespace web {
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
   pc::MachineConfig config = options.machine;
   if (!options.date_given) config.power_on = page_date_time();
+  std::optional<std::vector<headless::Command>> script;
+  if (!options.script_path.empty() || options.timeout_s) {
+    script = read_script_file(options);
+    if (!script) return pc::ProgramResult{status_bad_options, {}};
+  }
   WebHost web_host;
   pc::Machine machine(config, web_host);
   web_host.attach(machine);
+  if (script) web_host.play_script(std::move(*script), options.out_dir, timeout_us(options));
   ProgramArgs args(options.program_args);
-  return pc::run_program(machine, program_main, args.argc(), args.argv());
+  pc::ProgramResult result;
+  try {
+    result = pc::run_program(machine, program_main, args.argc(), args.argv());
+  } catch (const ScriptTimedOut&) {
+    result = pc::ProgramResult{status_timeout, pc::text_screen_output(machine.adapter())};
+  }
+  for (const std::string& e : web_host.script_errors()) std::fprintf(stderr, "page: %s\n", e.c_str());
+  return result;
 }
 
 }  // namespace web

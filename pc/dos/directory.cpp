@@ -86,6 +86,19 @@ std::optional<std::vector<DirEntry>> list_directory(const fs::path& host_dir, co
   return entries;
 }
 
+std::optional<fs::path> visible_subdirectory(const fs::path& host_dir, const std::string& host_name,
+                                             const fs::path& drive_root) {
+  if (host_name.empty() || host_name == "." || host_name == ".." || host_name.find('/') != std::string::npos) {
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const fs::directory_entry entry(host_dir / host_name, ec);
+  if (ec) return std::nullopt;
+  const std::optional<HostEntry> visible = visible_entry(entry, drive_root);
+  if (!visible || !visible->directory) return std::nullopt;
+  return visible->path;
+}
+
 EntryDetails entry_details(const DirEntry& entry) {
   EntryDetails details;
   details.attributes = entry.directory ? dos_attr::directory : dos_attr::archive;

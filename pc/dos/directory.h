@@ -40,6 +40,13 @@ std::optional<std::vector<DirEntry>> list_directory(const std::filesystem::path&
                                                     const std::filesystem::path& drive_root, bool is_root,
                                                     NameBook& book);
 
+// The subdirectory `host_name` of `host_dir` as list_directory would show it (what to open: the
+// directory, or the target of a link), found without listing `host_dir`: nothing when it is not
+// there, is not a directory, or is a link whose target lies outside the drive.
+std::optional<std::filesystem::path> visible_subdirectory(const std::filesystem::path& host_dir,
+                                                          const std::string& host_name,
+                                                          const std::filesystem::path& drive_root);
+
 // Attributes as DOS reports them: 10h for a directory, 20h (archive) for a file, with 01h when
 // nobody may write the file (no write permission bit, or the host refuses writing) and 02h for
 // a hidden entry. "." and ".." are 10h.

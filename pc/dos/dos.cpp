@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "pc/dos/arena.h"
 #include "pc/dos/drives.h"
@@ -19,13 +22,44 @@ constexpr size_t current_dir_bytes = 64;
 
 struct Dos::State {
   State(const DosConfig& config, Memory& memory, Keyboard& keys)
-      : keyboard(keys), drives(config), arena(memory, config.memory_kb) {}
+      : keyboard(keys), drives(config), arena(memory, config.memory_kb), appended_dir(config.appended_dir) {}
   Keyboard& keyboard;
   Drives drives;
   OpenFiles files;
   Searches searches;
   Arena arena;
+  std::filesystem::path appended_dir;
+  NameBook appended_names;   // the short names given in the appended folder
 };
+
+namespace {
+
+// A file name without drive or folder, which the appended folder may answer.
+bool bare_name(const char* path) {
+  if (path == nullptr || *path == '\0') return false;
+  for (const char* c = path; *c != '\0'; ++c) {
+    if (*c == ':' || *c == '\\' || *c == '/') return false;
+  }
+  return true;
+}
+
+// The file `path` names in the appended folder `dir`, opened read-only.
+uint16_t open_appended(const std::filesystem::path& dir, NameBook& names, const char* path, int& fd,
+                       std::filesystem::path& host_path) {
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::canonical(dir, ec);
+  if (ec) return dos_error::file_not_found;
+  std::optional<std::vector<DirEntry>> entries = list_directory(root, root, true, names);
+  if (!entries) return dos_error::file_not_found;
+  ResolvedName name;
+  name.dir.host_dir = root;
+  name.dir.entries = std::move(*entries);
+  name.last_component = path;
+  return open_host_file(name, DosAccess::read, fd, host_path);
+}
+
+}  // namespace
+
 
 Dos::Dos(const DosConfig& config, Memory& memory, Keyboard& keyboard)
     : state_(std::make_unique<State>(config, memory, keyboard)) {
@@ -45,16 +79,26 @@ uint16_t Dos::open(const char* path, DosAccess access, uint16_t& handle) {
   ResolvedName name;
   if (const uint16_t error = state_->drives.resolve(path, name); error != dos_error::none) return error;
   int fd = -1;
-  if (const uint16_t error = open_host_file(name, access, fd); error != dos_error::none) return error;
-  return state_->files.add(fd, access, handle);
+  std::filesystem::path host_path;
+  uint16_t error = open_host_file(name, access, fd, host_path);
+  if (error == dos_error::file_not_found && access == DosAccess::read && !state_->appended_dir.empty() &&
+      bare_name(path)) {
+    error = open_appended(state_->appended_dir, state_->appended_names, path, fd, host_path);
+  }
+  if (error != dos_error::none) return error;
+  return state_->files.add(fd, access, handle, host_path, false);
 }
 
 uint16_t Dos::create(const char* path, uint8_t attributes, uint16_t& handle) {
   ResolvedName name;
   if (const uint16_t error = state_->drives.resolve(path, name); error != dos_error::none) return error;
   int fd = -1;
-  if (const uint16_t error = create_host_file(name, attributes, fd); error != dos_error::none) return error;
-  return state_->files.add(fd, DosAccess::read_write, handle);
+  std::filesystem::path host_path;
+  bool existed = false;
+  if (const uint16_t error = create_host_file(name, attributes, fd, host_path, existed); error != dos_error::none) {
+    return error;
+  }
+  return state_->files.add(fd, DosAccess::read_write, handle, host_path, existed);
 }
 
 uint16_t Dos::close(uint16_t handle) { return state_->files.close(handle); }

@@ -29,6 +29,11 @@ struct DosConfig {
   // the only file of the folder it starts in then opens the one the user named, and browses the
   // real folder afterwards.
   std::vector<std::string> first_look_files;
+  // A host folder behind the current directory, as DOS's APPEND puts one: a file named without
+  // drive or folder that is opened for reading only, and that the current directory does not
+  // hold, is opened from this folder instead. Nothing else sees it: searches list the current
+  // directory alone, and no file is ever created or written there. Empty: none.
+  std::string appended_dir;
   uint32_t memory_kb = 640;  // conventional memory: the arena ends here
 };
 

@@ -100,17 +100,48 @@ bool Drives::current_steps(const Drive& drive, std::vector<Step>& steps) const {
   steps.clear();
   fs::path host = drive.root;
   for (const std::string& host_name : drive.current) {
-    const std::optional<std::vector<DirEntry>> entries = list_directory(host, drive.root, steps.empty(), names_);
-    if (!entries) return false;
-    const DirEntry* found = nullptr;
-    for (const DirEntry& entry : *entries) {
-      if (entry.directory && entry.host_name == host_name) found = &entry;
-    }
-    if (found == nullptr) return false;
-    steps.push_back(Step{found->name, found->host_path});
-    host = found->host_path;
+    const std::optional<Step> step = step_by_host_name(drive, host, steps.empty(), host_name);
+    if (!step) return false;
+    steps.push_back(*step);
+    host = step->host;
   }
   return true;
+}
+
+std::optional<Drives::Step> Drives::step_by_host_name(const Drive& drive, const fs::path& here, bool is_root,
+                                                     const std::string& host_name) const {
+  if (const auto book = names_.find(here); book != names_.end()) {
+    if (const auto given = book->second.by_host_name.find(host_name); given != book->second.by_host_name.end()) {
+      const std::optional<fs::path> host = visible_subdirectory(here, host_name, drive.root);
+      if (!host) return std::nullopt;
+      return Step{given->second, *host};
+    }
+  }
+  const std::optional<std::vector<DirEntry>> entries = list_directory(here, drive.root, is_root, names_);
+  if (!entries) return std::nullopt;
+  for (const DirEntry& entry : *entries) {
+    if (entry.directory && entry.host_name == host_name) return Step{entry.name, entry.host_path};
+  }
+  return std::nullopt;
+}
+
+// A DOS name once given in a directory always means the same host name there, so a name the
+// book has already given is that host entry or nothing.
+std::optional<Drives::Step> Drives::step_by_dos_name(const Drive& drive, const fs::path& here, bool is_root,
+                                                    const dos_names::StoredName& name) const {
+  if (const auto book = names_.find(here); book != names_.end() && book->second.taken.count(name) != 0) {
+    for (const auto& [host_name, given] : book->second.by_host_name) {
+      if (given != name) continue;
+      const std::optional<fs::path> host = visible_subdirectory(here, host_name, drive.root);
+      if (!host) return std::nullopt;
+      return Step{name, *host};
+    }
+  }
+  const std::optional<std::vector<DirEntry>> listed = list_directory(here, drive.root, is_root, names_);
+  if (!listed) return std::nullopt;
+  const DirEntry* entry = find_entry(*listed, name);
+  if (entry == nullptr || !entry->directory) return std::nullopt;
+  return Step{entry->name, entry->host_path};
 }
 
 bool Drives::exists(int drive) const {
@@ -193,11 +224,9 @@ uint16_t Drives::resolve(const char* path_text, ResolvedName& out) const {
     std::optional<dos_names::StoredName> name = dos_names::parse_name(part, false);
     if (!name) return dos_error::path_not_found;
     const fs::path here = steps.empty() ? mapping.root : steps.back().host;
-    const std::optional<std::vector<DirEntry>> listed = list_directory(here, mapping.root, steps.empty(), names_);
-    if (!listed) return dos_error::path_not_found;
-    const DirEntry* entry = find_entry(*listed, *name);
-    if (entry == nullptr || !entry->directory) return dos_error::path_not_found;
-    steps.push_back(Step{entry->name, entry->host_path});
+    const std::optional<Step> step = step_by_dos_name(mapping, here, steps.empty(), *name);
+    if (!step) return dos_error::path_not_found;
+    steps.push_back(*step);
   }
 
   fs::path host = steps.empty() ? mapping.root : steps.back().host;

@@ -77,9 +77,16 @@ class Drives {
   void start_in(const std::filesystem::path& start_dir);
   // The way down from the root to the drive's current directory; false if it has gone.
   bool current_steps(const Drive& drive, std::vector<Step>& steps) const;
+  // The subdirectory of `here` with this host name, or with this DOS name. A subdirectory that
+  // already has its DOS name in names_ is looked at alone; `here` is listed (giving names to the
+  // entries met for the first time) only when it has none yet.
+  std::optional<Step> step_by_host_name(const Drive& drive, const std::filesystem::path& here, bool is_root,
+                                        const std::string& host_name) const;
+  std::optional<Step> step_by_dos_name(const Drive& drive, const std::filesystem::path& here, bool is_root,
+                                       const dos_names::StoredName& name) const;
 
   std::array<Drive, letter_count> drives_{};
-  // The names given in every directory listed so far. Every look-up lists directories, so even
+  // The names given in every directory listed so far. A look-up may list directories, so even
   // a const one adds the names of entries it meets for the first time.
   mutable NameBook names_;
   int current_ = first_hard_disk;

@@ -44,7 +44,7 @@ std::string new_host_name(std::string_view written) {
 
 }  // namespace
 
-uint16_t open_host_file(const ResolvedName& name, DosAccess access, int& fd) {
+uint16_t open_host_file(const ResolvedName& name, DosAccess access, int& fd, std::filesystem::path& host_path) {
   int flags = 0;
   switch (access) {
     case DosAccess::read:
@@ -70,10 +70,12 @@ uint16_t open_host_file(const ResolvedName& name, DosAccess access, int& fd) {
   }
   const int opened = ::open(entry->host_path.c_str(), flags | host_open_flags);
   if (opened < 0) return host_error(errno);
+  host_path = entry->host_path;
   return keep_regular(opened, fd);
 }
 
-uint16_t create_host_file(const ResolvedName& name, uint8_t attributes, int& fd) {
+uint16_t create_host_file(const ResolvedName& name, uint8_t attributes, int& fd, std::filesystem::path& host_path,
+                          bool& existed) {
   if ((attributes & (dos_attr::volume | dos_attr::directory)) != 0) return dos_error::access_denied;
   if (name.last_component.empty()) return dos_error::access_denied;
   const std::optional<dos_names::StoredName> stored = dos_names::parse_name(name.last_component, false);
@@ -83,13 +85,17 @@ uint16_t create_host_file(const ResolvedName& name, uint8_t attributes, int& fd)
     if (entry->directory || (entry_details(*entry).attributes & dos_attr::read_only) != 0) {
       return dos_error::access_denied;
     }
-    opened = ::open(entry->host_path.c_str(), O_RDWR | O_TRUNC | host_open_flags);
+    opened = ::open(entry->host_path.c_str(), O_RDWR | host_open_flags);
+    host_path = entry->host_path;
+    existed = true;
   } else {
     // A directory is read-only by its permission bits as a file is.
     if (nobody_may_write(name.dir.host_dir)) return dos_error::access_denied;
     // O_EXCL: a host entry DOS does not show (a pipe, a link out of the drive) is never reused.
     const std::filesystem::path path = name.dir.host_dir / new_host_name(name.last_component);
     opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | host_open_flags, new_file_mode);
+    host_path = path;
+    existed = false;
   }
   if (opened < 0) return dos_error::access_denied;
   if (const uint16_t error = keep_regular(opened, fd); error != dos_error::none) return error;

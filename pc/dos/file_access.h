@@ -2,19 +2,23 @@
 // opened, read-only files, directories, and the name a new file gets on the host.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 
 #include "pc/dos.h"
 #include "pc/dos/drives.h"
 
 namespace pc {
 
-// Opens the existing file `name` for `access`; on success `fd` is a host descriptor.
-uint16_t open_host_file(const ResolvedName& name, DosAccess access, int& fd);
+// Opens the existing file `name` for `access`; on success `fd` is a host descriptor and
+// `host_path` the host file's path.
+uint16_t open_host_file(const ResolvedName& name, DosAccess access, int& fd, std::filesystem::path& host_path);
 
-// Creates the file `name` (or truncates it if it exists) for reading and writing; the
-// read-only bit of `attributes` is given to the file. A new file's host name is the name as the
-// program wrote it, cut to 8.3; a directory nobody may write (no write permission bit, or the
-// host refuses) takes no new file.
-uint16_t create_host_file(const ResolvedName& name, uint8_t attributes, int& fd);
+// Creates the file `name` for reading and writing; the read-only bit of `attributes` is given to
+// the file. A new file's host name is the name as the program wrote it, cut to 8.3; a directory
+// nobody may write (no write permission bit, or the host refuses) takes no new file. An existing
+// file is opened as it is, with `existed` set: the caller empties it (see OpenFiles), so that its
+// earlier contents stay until the new ones land.
+uint16_t create_host_file(const ResolvedName& name, uint8_t attributes, int& fd, std::filesystem::path& host_path,
+                          bool& existed);
 
 }  // namespace pc

@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <limits>
+#include <string>
+
+#include "files/atomic_file.h"
 
 namespace pc {
 
@@ -45,10 +48,15 @@ OpenFiles::File* OpenFiles::find(uint16_t handle) {
   return file.fd >= 0 ? &file : nullptr;
 }
 
-uint16_t OpenFiles::add(int fd, DosAccess access, uint16_t& handle) {
+uint16_t OpenFiles::add(int fd, DosAccess access, uint16_t& handle, const std::filesystem::path& host_path, bool emptied) {
   for (uint16_t h = first_program_handle; h < handle_count; ++h) {
     if (files_[h].fd < 0) {
-      files_[h] = File{fd, access, false};
+      File file{fd, access, false, can_write(access) ? host_path : std::filesystem::path{}, {}};
+      if (emptied && !write_beside(file, true)) {
+        ::close(fd);
+        return dos_error::access_denied;
+      }
+      files_[h] = std::move(file);
       handle = h;
       return dos_error::none;
     }
@@ -57,17 +65,82 @@ uint16_t OpenFiles::add(int fd, DosAccess access, uint16_t& handle) {
   return dos_error::too_many_open_files;
 }
 
+bool OpenFiles::write_beside(File& file, bool empty) {
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) return false;
+  const unsigned mode = static_cast<unsigned>(info.st_mode & 07777);
+  std::filesystem::path beside;
+  std::string error;
+  const int fd = files::open_beside(file.host_path, mode, beside, error);
+  if (fd < 0) {
+    // A folder that takes no new file (its permissions, a full disk): the file is written in
+    // place, as its own permissions allow, rather than not at all.
+    file.host_path.clear();
+    return !empty || ::ftruncate(file.fd, 0) == 0;
+  }
+  ::fchmod(fd, static_cast<mode_t>(mode));  // the host file's own permissions, whatever the umask
+  off_t position = 0;
+  bool copied = true;
+  if (!empty) {
+    position = ::lseek(file.fd, 0, SEEK_CUR);
+    // A handle opened for writing only reads the host file through a descriptor of its own.
+    const int read_fd = file.access == DosAccess::write
+                            ? ::open(file.host_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)
+                            : file.fd;
+    uint8_t buffer[65536];
+    copied = read_fd >= 0;
+    for (off_t at = 0; copied;) {
+      const ssize_t n = ::pread(read_fd, buffer, sizeof buffer, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        copied = n == 0;
+        break;
+      }
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(fd, buffer + done, static_cast<size_t>(n - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+          copied = false;
+          break;
+        }
+        done += w;
+      }
+      at += n;
+    }
+    if (read_fd >= 0 && read_fd != file.fd) ::close(read_fd);
+  }
+  if (!copied || position < 0 || ::lseek(fd, position, SEEK_SET) < 0) {
+    ::close(fd);
+    ::unlink(beside.c_str());
+    return false;
+  }
+  ::close(file.fd);
+  file.fd = fd;
+  file.beside = beside;
+  return true;
+}
+
+bool OpenFiles::land(File& file) {
+  bool landed = true;
+  if (!file.beside.empty()) {
+    std::string error;
+    landed = files::land_beside(file.fd, file.beside, file.host_path, error);
+  } else {
+    ::close(file.fd);
+  }
+  file = File{};
+  return landed;
+}
+
 uint16_t OpenFiles::close(uint16_t handle) {
   File* file = find(handle);
   if (file == nullptr) return dos_error::invalid_handle;
-  ::close(file->fd);
-  *file = File{};
-  return dos_error::none;
+  return land(*file) ? dos_error::none : dos_error::access_denied;
 }
 
 void OpenFiles::close_all() {
   for (File& file : files_) {
-    if (file.fd >= 0) ::close(file.fd);
+    if (file.fd >= 0) land(file);
     file = File{};
   }
 }
@@ -90,6 +163,7 @@ uint16_t OpenFiles::write(uint16_t handle, const uint8_t* buffer, uint16_t count
   File* file = find(handle);
   if (file == nullptr) return dos_error::invalid_handle;
   if (!can_write(file->access)) return dos_error::access_denied;
+  if (!file->host_path.empty() && file->beside.empty() && !write_beside(*file, false)) return dos_error::access_denied;
   if (count == 0) {
     const off_t position = ::lseek(file->fd, 0, SEEK_CUR);
     if (position < 0 || ::ftruncate(file->fd, position) != 0) return dos_error::access_denied;

@@ -12,7 +12,6 @@ constexpr uint8_t empty_bus = 0xFF;
 constexpr uint8_t blank_character = 0x20;
 constexpr uint8_t normal_attribute = 0x07;
 constexpr uint8_t sequencer_index_bits = 0x07;
-constexpr uint8_t graphics_index_bits = 0x0F;
 constexpr uint8_t mode_number_bits = 0x7F;
 constexpr CursorType colour_cursor{6, 7};
 constexpr CursorType mono_cursor{11, 12};
@@ -31,7 +30,8 @@ uint32_t VideoAdapter::State::cga_row_offset(int y) {
   return bank_bytes * (row & 1) + row_bytes * (row >> 1);
 }
 
-VideoAdapter::VideoAdapter(AdapterKind kind) : kind_(kind), state_(std::make_unique<State>()) {
+VideoAdapter::VideoAdapter(AdapterKind kind)
+    : kind_(kind), ega_registers_(has_ega_registers(kind)), state_(std::make_unique<State>()) {
   set_mode(power_on_mode(kind));
   changes_ = 0;
 }
@@ -63,12 +63,6 @@ void VideoAdapter::write(uint32_t linear, uint8_t value) {
   }
 }
 
-bool VideoAdapter::handles_port(uint16_t port) const {
-  if (!has_ega_registers(kind_)) return false;
-  return port == port::sequencer_index || port == port::sequencer_data || port == port::graphics_index ||
-         port == port::graphics_data;
-}
-
 uint8_t VideoAdapter::in(uint16_t port) {
   if (!handles_port(port) || kind_ != AdapterKind::vga) return empty_bus;
   State& s = *state_;
@@ -90,6 +84,18 @@ void VideoAdapter::out(uint16_t port, uint8_t value) {
     case port::graphics_index: s.graphics_index = value & graphics_index_bits; break;
     case port::graphics_data: s.planes.set_graphics_register(s.graphics_index, value); break;
     default: break;
+  }
+}
+
+void VideoAdapter::out_index_and_data(uint16_t index_port, uint8_t index, uint8_t value) {
+  State& s = *state_;
+  if (!ega_registers_) return;
+  if (index_port == port::graphics_index) {
+    s.graphics_index = index & graphics_index_bits;
+    s.planes.set_graphics_register(s.graphics_index, value);
+  } else if (index_port == port::sequencer_index) {
+    s.sequencer_index = index & sequencer_index_bits;
+    s.planes.set_sequencer_register(s.sequencer_index, value);
   }
 }
 

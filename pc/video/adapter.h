@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc/bios.h"
+#include "pc/constants.h"
 #include "pc/video/adapter_kind.h"
 
 namespace pc {
@@ -53,9 +54,16 @@ class VideoAdapter {
 
   // Registers: on EGA and VGA the sequencer (3C4h/3C5h) and the graphics controller
   // (3CEh/3CFh). An EGA's registers are write-only (reads give FFh); a VGA's read back.
-  bool handles_port(uint16_t port) const;
+  bool handles_port(uint16_t port) const {
+    // The two index/data pairs, each an even port and the one after it.
+    const auto pair = static_cast<uint16_t>(port & ~1u);
+    return ega_registers_ && (pair == port::sequencer_index || pair == port::graphics_index);
+  }
   uint8_t in(uint16_t port);
   void out(uint16_t port, uint8_t value);
+  // A word written to an index port: the low byte to it, then the high byte to its data port,
+  // the way programs set one register in a single write.
+  void out_index_and_data(uint16_t index_port, uint8_t index, uint8_t value);
 
   // Video BIOS services (see pc/bios.h for their contracts). set_mode returns false, and
   // changes nothing, when the adapter cannot set that mode (graphics on a text-only card, the
@@ -94,6 +102,7 @@ class VideoAdapter {
   void render_planar(Frame& frame) const;
 
   AdapterKind kind_;
+  bool ega_registers_;  // the kind has the sequencer and graphics controller
   std::unique_ptr<State> state_;
   uint64_t changes_ = 0;
 };

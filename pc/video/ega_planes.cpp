@@ -1,4 +1,5 @@
-// Reads and writes of EGA planar memory through the latches and the graphics controller.
+// The planar memory's registers: their values after a mode set, the masks derived from them, and
+// reading them back.
 #include "pc/video/ega_planes.h"
 
 #include <cstddef>
@@ -6,12 +7,6 @@
 namespace pc {
 
 namespace {
-
-constexpr uint8_t low_nibble = 0x0F;
-constexpr uint8_t rotate_count_bits = 0x07;
-constexpr uint8_t write_mode_bits = 0x03;
-constexpr uint8_t read_mode_bit = 0x08;
-constexpr uint8_t graphics_index_bits = 0x0F;
 
 // Power-on values of the registers a mode set leaves (the graphics mode's miscellaneous value
 // maps 64 KiB at A000h).
@@ -32,27 +27,12 @@ void EgaPlanes::reset_registers() {
 void EgaPlanes::clear() { planes_.fill(0); }
 
 void EgaPlanes::recompute_masks() {
-  auto reg = [this](GraphicsRegister r) { return graphics_[static_cast<std::size_t>(r)]; };
-  set_reset_ = expand_to_planes(reg(GraphicsRegister::set_reset));
-  enable_set_reset_ = expand_to_planes(reg(GraphicsRegister::enable_set_reset));
-  color_compare_ = expand_to_planes(reg(GraphicsRegister::color_compare));
-  color_dont_care_ = expand_to_planes(reg(GraphicsRegister::color_dont_care));
-  bit_mask_ = replicate_to_planes(reg(GraphicsRegister::bit_mask));
-  map_mask_ = expand_to_planes(sequencer_[static_cast<std::size_t>(SequencerRegister::map_mask)]);
-  const uint8_t rotate = reg(GraphicsRegister::data_rotate);
-  rotate_count_ = rotate & rotate_count_bits;
-  function_ = static_cast<LatchFunction>((rotate >> 3) & 3);
-  const uint8_t mode = reg(GraphicsRegister::mode);
-  write_mode_ = mode & write_mode_bits;
-  read_mode_ = (mode & read_mode_bit) ? 1 : 0;
-  read_plane_shift_ = static_cast<uint8_t>(8 * (reg(GraphicsRegister::read_map_select) & 3));
+  for (uint8_t index = 0; index < graphics_register_count; ++index) set_graphics_register(index, graphics_[index]);
+  update_map_mask();
 }
 
-void EgaPlanes::set_graphics_register(uint8_t index, uint8_t value) {
-  index &= graphics_index_bits;
-  if (index >= graphics_register_count) return;
-  graphics_[index] = value;
-  recompute_masks();
+void EgaPlanes::update_map_mask() {
+  map_mask_ = expand_to_planes(sequencer_[static_cast<std::size_t>(SequencerRegister::map_mask)]);
 }
 
 uint8_t EgaPlanes::graphics_register(uint8_t index) const {
@@ -63,68 +43,11 @@ uint8_t EgaPlanes::graphics_register(uint8_t index) const {
 void EgaPlanes::set_sequencer_register(uint8_t index, uint8_t value) {
   if (index >= sequencer_register_count) return;
   sequencer_[index] = value;
-  recompute_masks();
+  if (index == static_cast<uint8_t>(SequencerRegister::map_mask)) update_map_mask();
 }
 
 uint8_t EgaPlanes::sequencer_register(uint8_t index) const {
   return index < sequencer_register_count ? sequencer_[index] : 0xFF;
-}
-
-uint8_t EgaPlanes::read(uint16_t offset) {
-  latches_ = planes_[offset];
-  if (read_mode_ == 0) return static_cast<uint8_t>(latches_ >> read_plane_shift_);
-  // A bit differs where any plane that counts disagrees with colour compare.
-  const uint32_t differ = (latches_ ^ color_compare_) & color_dont_care_;
-  const uint32_t any = differ | (differ >> 8) | (differ >> 16) | (differ >> 24);
-  return static_cast<uint8_t>(~any);
-}
-
-bool EgaPlanes::write(uint16_t offset, uint8_t value) {
-  uint32_t result = 0;
-  switch (write_mode_) {
-    case 0: result = write_mode0(value); break;
-    case 1: result = latches_; break;
-    case 2: result = write_mode2(value); break;
-    default: result = write_mode3(value); break;
-  }
-  uint32_t& word = planes_[offset];
-  const uint32_t updated = (word & ~map_mask_) | (result & map_mask_);
-  const bool changed = updated != word;
-  word = updated;
-  return changed;
-}
-
-uint8_t EgaPlanes::rotate(uint8_t value) const {
-  if (rotate_count_ == 0) return value;
-  return static_cast<uint8_t>((value >> rotate_count_) | (value << (8 - rotate_count_)));
-}
-
-uint32_t EgaPlanes::combine_with_latches(uint32_t data, uint32_t bit_mask) const {
-  switch (function_) {
-    case LatchFunction::replace: break;
-    case LatchFunction::and_latch: data &= latches_; break;
-    case LatchFunction::or_latch: data |= latches_; break;
-    case LatchFunction::xor_latch: data ^= latches_; break;
-  }
-  return (data & bit_mask) | (latches_ & ~bit_mask);
-}
-
-// The rotated byte goes to every plane, except those whose set/reset is enabled, which take
-// their set/reset bit in all eight pixels.
-uint32_t EgaPlanes::write_mode0(uint8_t value) const {
-  const uint32_t data = (replicate_to_planes(rotate(value)) & ~enable_set_reset_) | (set_reset_ & enable_set_reset_);
-  return combine_with_latches(data, bit_mask_);
-}
-
-// The low four bits of the byte are a colour: plane p takes bit p in all eight pixels.
-uint32_t EgaPlanes::write_mode2(uint8_t value) const {
-  return combine_with_latches(expand_to_planes(value & low_nibble), bit_mask_);
-}
-
-// The set/reset colour, through a bit mask that is the rotated byte ANDed with the bit mask
-// register (a VGA mode; an EGA leaves it undefined and gets the same here).
-uint32_t EgaPlanes::write_mode3(uint8_t value) const {
-  return combine_with_latches(set_reset_, replicate_to_planes(rotate(value)) & bit_mask_);
 }
 
 }  // namespace pc

@@ -21,6 +21,12 @@ enum class GraphicsRegister : uint8_t {
   bit_mask = 8,
 };
 constexpr int graphics_register_count = 9;
+constexpr uint8_t graphics_index_bits = 0x0F;  // the index register's bits the controller decodes
+namespace graphics_bits {
+constexpr uint8_t rotate_count = 0x07;  // in data_rotate
+constexpr uint8_t write_mode = 0x03;    // in mode
+constexpr uint8_t read_mode = 0x08;     // in mode
+}  // namespace graphics_bits
 
 // Sequencer registers (index at port 3C4h, data at 3C5h); only the map mask steers memory here.
 enum class SequencerRegister : uint8_t { reset = 0, clocking_mode = 1, map_mask = 2, character_map = 3, memory_mode = 4 };
@@ -31,11 +37,9 @@ enum class LatchFunction : uint8_t { replace = 0, and_latch = 1, or_latch = 2, x
 
 // Each of the four low bits of `bits` widened to a whole plane byte (bit p to byte p).
 constexpr uint32_t expand_to_planes(uint8_t bits) {
-  uint32_t word = 0;
-  for (int plane = 0; plane < 4; ++plane) {
-    if (bits & (1u << plane)) word |= 0xFFu << (8 * plane);
-  }
-  return word;
+  // Bit p moved to the lowest bit of byte p, then each byte's bit spread over the byte.
+  const uint32_t spread = (bits & 1u) | (bits & 2u) << 7 | (bits & 4u) << 14 | (bits & 8u) << 21;
+  return spread * 0xFFu;
 }
 
 // The same byte in all four planes.
@@ -79,6 +83,7 @@ class EgaPlanes {
   uint32_t combine_with_latches(uint32_t data, uint32_t bit_mask) const;
   uint8_t rotate(uint8_t value) const;
   void recompute_masks();
+  void update_map_mask();
 
   std::array<uint32_t, plane_bytes> planes_{};
   uint32_t latches_ = 0;
@@ -98,5 +103,89 @@ class EgaPlanes {
   uint8_t read_mode_ = 0;
   uint8_t read_plane_shift_ = 0;
 };
+
+// Byte accesses, inline: every pixel a program draws takes one or two of them.
+
+// Only the masks the written register drives are derived again: programs set the bit mask and
+// set/reset for nearly every pixel they plot.
+inline void EgaPlanes::set_graphics_register(uint8_t index, uint8_t value) {
+  index &= graphics_index_bits;
+  if (index >= graphics_register_count) return;
+  graphics_[index] = value;
+  switch (static_cast<GraphicsRegister>(index)) {
+    case GraphicsRegister::set_reset: set_reset_ = expand_to_planes(value); break;
+    case GraphicsRegister::enable_set_reset: enable_set_reset_ = expand_to_planes(value); break;
+    case GraphicsRegister::color_compare: color_compare_ = expand_to_planes(value); break;
+    case GraphicsRegister::data_rotate:
+      rotate_count_ = value & graphics_bits::rotate_count;
+      function_ = static_cast<LatchFunction>((value >> 3) & 3);
+      break;
+    case GraphicsRegister::read_map_select: read_plane_shift_ = static_cast<uint8_t>(8 * (value & 3)); break;
+    case GraphicsRegister::mode:
+      write_mode_ = value & graphics_bits::write_mode;
+      read_mode_ = (value & graphics_bits::read_mode) ? 1 : 0;
+      break;
+    case GraphicsRegister::miscellaneous: break;
+    case GraphicsRegister::color_dont_care: color_dont_care_ = expand_to_planes(value); break;
+    case GraphicsRegister::bit_mask: bit_mask_ = replicate_to_planes(value); break;
+  }
+}
+
+inline uint8_t EgaPlanes::read(uint16_t offset) {
+  latches_ = planes_[offset];
+  if (read_mode_ == 0) return static_cast<uint8_t>(latches_ >> read_plane_shift_);
+  // A bit differs where any plane that counts disagrees with colour compare.
+  const uint32_t differ = (latches_ ^ color_compare_) & color_dont_care_;
+  const uint32_t any = differ | (differ >> 8) | (differ >> 16) | (differ >> 24);
+  return static_cast<uint8_t>(~any);
+}
+
+inline bool EgaPlanes::write(uint16_t offset, uint8_t value) {
+  uint32_t result = 0;
+  switch (write_mode_) {
+    case 0: result = write_mode0(value); break;
+    case 1: result = latches_; break;
+    case 2: result = write_mode2(value); break;
+    default: result = write_mode3(value); break;
+  }
+  uint32_t& word = planes_[offset];
+  const uint32_t updated = (word & ~map_mask_) | (result & map_mask_);
+  const bool changed = updated != word;
+  word = updated;
+  return changed;
+}
+
+inline uint8_t EgaPlanes::rotate(uint8_t value) const {
+  if (rotate_count_ == 0) return value;
+  return static_cast<uint8_t>((value >> rotate_count_) | (value << (8 - rotate_count_)));
+}
+
+inline uint32_t EgaPlanes::combine_with_latches(uint32_t data, uint32_t bit_mask) const {
+  switch (function_) {
+    case LatchFunction::replace: break;
+    case LatchFunction::and_latch: data &= latches_; break;
+    case LatchFunction::or_latch: data |= latches_; break;
+    case LatchFunction::xor_latch: data ^= latches_; break;
+  }
+  return (data & bit_mask) | (latches_ & ~bit_mask);
+}
+
+// The rotated byte goes to every plane, except those whose set/reset is enabled, which take
+// their set/reset bit in all eight pixels.
+inline uint32_t EgaPlanes::write_mode0(uint8_t value) const {
+  const uint32_t data = (replicate_to_planes(rotate(value)) & ~enable_set_reset_) | (set_reset_ & enable_set_reset_);
+  return combine_with_latches(data, bit_mask_);
+}
+
+// The low four bits of the byte are a colour: plane p takes bit p in all eight pixels.
+inline uint32_t EgaPlanes::write_mode2(uint8_t value) const {
+  return combine_with_latches(expand_to_planes(static_cast<uint8_t>(value & 0x0F)), bit_mask_);
+}
+
+// The set/reset colour, through a bit mask that is the rotated byte ANDed with the bit mask
+// register (a VGA mode; an EGA leaves it undefined and gets the same here).
+inline uint32_t EgaPlanes::write_mode3(uint8_t value) const {
+  return combine_with_latches(set_reset_, replicate_to_planes(rotate(value)) & bit_mask_);
+}
 
 }  // namespace pc

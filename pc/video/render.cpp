@@ -1,5 +1,8 @@
 // The picture the adapter shows: its memory read out as colour indices at the mode's resolution,
 // with the colours those indices show; and the characters of the text screen.
+#include <array>
+#include <cstring>
+
 #include "pc/video/adapter_state.h"
 #include "pc/video/rom_font.h"
 
@@ -32,6 +35,21 @@ CellLook mono_look(uint8_t attribute) {
   if ((attribute & colour_bits) == reverse) return {black, light_grey, false};
   return {(attribute & 0x08) ? white : light_grey, black, (attribute & 0x07) == underline_foreground};
 }
+
+// The pixels of one CGA memory byte, leftmost first, for every byte: `Bits` bits a pixel from the
+// most significant end.
+template <size_t Bits>
+constexpr std::array<std::array<uint8_t, 8 / Bits>, 256> cga_byte_pixels() {
+  std::array<std::array<uint8_t, 8 / Bits>, 256> table{};
+  for (size_t byte = 0; byte < 256; ++byte) {
+    for (size_t p = 0; p < 8 / Bits; ++p) {
+      table[byte][p] = static_cast<uint8_t>((byte >> (8 - Bits * (p + 1))) & ((1u << Bits) - 1));
+    }
+  }
+  return table;
+}
+constexpr auto two_colour_pixels = cga_byte_pixels<1>();
+constexpr auto four_colour_pixels = cga_byte_pixels<2>();
 
 }  // namespace
 
@@ -88,17 +106,17 @@ void VideoAdapter::render_cga(Frame& frame) const {
     frame.palette[0] = ega ? palette_register_rgb(s.palette[0]) : black_rgb;
     frame.palette[1] = ega ? palette_register_rgb(s.palette[1]) : white_rgb;
   }
-  const int pixels_per_byte = four_colour ? 4 : 8;
-  const int bits = four_colour ? 2 : 1;
-  const auto pixel_mask = static_cast<uint8_t>((1 << bits) - 1);
   for (int y = 0; y < screen_height; ++y) {
     const uint32_t line = State::cga_row_offset(y);
     uint8_t* out = &frame.index[static_cast<size_t>(y * frame.width)];
     for (int b = 0; b < row_bytes; ++b) {
       const uint8_t byte = s.bytes[(line + static_cast<uint32_t>(b)) & s.window.byte_mask];
-      for (int p = 0; p < pixels_per_byte; ++p) {
-        const int shift = 8 - bits * (p + 1);
-        *out++ = static_cast<uint8_t>((byte >> shift) & pixel_mask);
+      if (four_colour) {
+        std::memcpy(out, four_colour_pixels[byte].data(), four_colour_pixels[byte].size());
+        out += four_colour_pixels[byte].size();
+      } else {
+        std::memcpy(out, two_colour_pixels[byte].data(), two_colour_pixels[byte].size());
+        out += two_colour_pixels[byte].size();
       }
     }
   }

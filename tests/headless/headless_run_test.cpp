@@ -162,5 +162,95 @@ TEST(HeadlessRun, ARunWithoutATimeoutEndsWhenTheProgramOnlyWaits) {
   }
 }
 
+// The outputs are never written through a link, and an output that could not be written is named
+// and makes the run fail with status 3, which the trace's last line says too; a snapshot that
+// was not written is not listed in the trace.
+TEST(HeadlessRun, AnOutputThatCannotBeWrittenFailsTheRunAndNothingIsWrittenThroughALink) {
+  const fs::path dir = fs::temp_directory_path() / ("headless_test_links_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out");
+  std::ofstream(dir / "precious.txt") << "the user's own";
+  std::ofstream(dir / "script.txt") << "wait 100\nsnap screen\nwait 100\nsnap other\n";
+  fs::create_symlink(dir / "precious.txt", dir / "out" / "screen.png");
+  Options options;
+  options.headless = true;
+  options.script_path = (dir / "script.txt").string();
+  options.out_dir = (dir / "out").string();
+  options.timeout_s = 1.0;
+  options.program_args = {"demo"};
+  options.machine.dos.start_dir = dir.string();
+  EXPECT_EQ(run(options, &demo_program).exit_status, status_output_lost);
+  EXPECT_EQ(read_file(dir / "precious.txt"), "the user's own");
+  EXPECT_TRUE(fs::is_symlink(dir / "out" / "screen.png"));
+  EXPECT_TRUE(fs::exists(dir / "out" / "other.png"));
+  std::string trace = read_file(dir / "out" / "trace.txt");
+  EXPECT_EQ(trace.find("snap screen"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("200 snap other\n"), std::string::npos) << trace;
+  EXPECT_TRUE(trace.ends_with(" exit 3\n")) << trace;
+
+  // The trace itself: a link to another file, and a folder in its place.
+  fs::remove(dir / "out" / "screen.png");
+  fs::remove(dir / "out" / "trace.txt");
+  fs::create_symlink(dir / "precious.txt", dir / "out" / "trace.txt");
+  EXPECT_EQ(run(options, &demo_program).exit_status, status_output_lost);
+  EXPECT_EQ(read_file(dir / "precious.txt"), "the user's own");
+  fs::remove(dir / "out" / "trace.txt");
+  fs::create_directory(dir / "out" / "trace.txt");
+  EXPECT_EQ(run(options, &demo_program).exit_status, status_output_lost);
+  fs::remove_all(dir);
+}
+
+// A file in the output folder that no headless run wrote is never replaced; a later run replaces
+// what an earlier one wrote.
+TEST(HeadlessRun, TheUsersOwnFilesInTheOutputFolderAreKept) {
+  const fs::path dir = fs::temp_directory_path() / ("headless_test_own_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out");
+  std::ofstream(dir / "out" / "screen.png") << "my own picture";
+  std::ofstream(dir / "out" / "trace.txt") << "my own notes";
+  std::ofstream(dir / "script.txt") << "wait 100\nsnap screen\nsnap other\n";
+  Options options;
+  options.headless = true;
+  options.script_path = (dir / "script.txt").string();
+  options.out_dir = (dir / "out").string();
+  options.timeout_s = 1.0;
+  options.program_args = {"demo"};
+  options.machine.dos.start_dir = dir.string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(options, &demo_program).exit_status, status_output_lost);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("will not replace " + (dir / "out" / "screen.png").string() + ", a file the headless host did not write"),
+            std::string::npos) << said;
+  EXPECT_NE(said.find("trace.txt not written"), std::string::npos) << said;
+  EXPECT_EQ(read_file(dir / "out" / "screen.png"), "my own picture");
+  EXPECT_EQ(read_file(dir / "out" / "trace.txt"), "my own notes");
+  EXPECT_TRUE(fs::exists(dir / "out" / "other.png"));
+
+  // Once the user's files are gone, every run replaces the last one's.
+  fs::remove(dir / "out" / "screen.png");
+  fs::remove(dir / "out" / "trace.txt");
+  EXPECT_EQ(run(options, &demo_program).exit_status, status_timeout);
+  EXPECT_EQ(run(options, &demo_program).exit_status, status_timeout);
+  EXPECT_TRUE(read_file(dir / "out" / "trace.txt").ends_with(" exit 124\n"));
+  fs::remove_all(dir);
+}
+
+// A run that could not start ends its trace with the status the process returns.
+TEST(HeadlessRun, TheTraceEndsWithTheStatusOfAProgramThatCouldNotStart) {
+  const fs::path dir = fs::temp_directory_path() / ("headless_test_no_start_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Options options;
+  options.headless = true;
+  options.out_dir = dir.string();
+  options.timeout_s = 1.0;
+  options.program_args = {"demo"};
+  options.machine.dos.start_dir = dir.string();
+  const auto missing_data = [](const std::string&) { return std::string("no data"); };
+  EXPECT_EQ(run(options, &demo_program, missing_data).exit_status, status_could_not_start);
+  EXPECT_TRUE(read_file(dir / "trace.txt").ends_with(" exit 1\n")) << read_file(dir / "trace.txt");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace host::headless

@@ -67,5 +67,38 @@ TEST(Script, AcceptsTheEndsOfEachRange) {
   EXPECT_EQ((*commands)[3].y, 199);
 }
 
+// Lines a user wrote by mistake are refused with a message that says what is in the line, before
+// the program starts: bytes that do not show are named by their code.
+TEST(Script, SaysPlainlyWhatIsWrongWithALine) {
+  struct Case {
+    std::string line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {std::string("key esc\0", 8), "line 2: holds control character 0x00"},
+      {"mark one\rtwo", "line 2: holds control character 0x0D (a carriage return inside the line)"},
+      {"type caf\xC3\xA9", "line 2: type cannot type '\xC3\xA9' (only the characters of the keyboard's keys)"},
+      {"type a\x7F", "line 2: holds control character 0x7F"},
+      {"k\xE9y a", "line 2: unknown command k<0xE9>y"},
+      {"key \xFF", "line 2: unknown key <0xFF>"},
+      {"snap " + std::string(max_snap_name_bytes + 1, 'n'), "line 2: snap name longer than 200 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse_script("wait 1\n" + c.line + "\n", error).has_value()) << c.message;
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+TEST(Script, PassesOverAByteOrderMarkAtTheStart) {
+  std::string error;
+  auto commands = parse_script("\xEF\xBB\xBFwait 5\r\nsnap " + std::string(max_snap_name_bytes, 'n') + "\n", error);
+  ASSERT_TRUE(commands.has_value()) << error;
+  EXPECT_EQ((*commands)[0].kind, CommandKind::wait);
+  EXPECT_EQ((*commands)[0].value, 5);
+  // Only at the start of the script.
+  EXPECT_FALSE(parse_script("wait 5\n\xEF\xBB\xBFwait 5\n", error).has_value());
+}
+
 }  // namespace
 }  // namespace host::headless

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <vector>
 
+#include "host/sdl/audio_output.h"
+#include "host/sdl/machine_clock.h"
 #include "host/sdl/run.h"
 #include "pc/bios.h"
 #include "pc/constants.h"
@@ -124,6 +126,25 @@ TEST(AudioDevice, SpeakerSoundsComeOutAtTheirPitchAndLength) {
   EXPECT_NEAR(block_found_hz, block_hz, 0.15 * block_hz);
   EXPECT_NEAR(length_s(spans[0]), tone_s, 0.25 * tone_s);
   EXPECT_NEAR(length_s(spans[1]), block_s, 0.25 * block_s);
+}
+
+// Without a sound device the host says so once, when the program first makes a sound, and says
+// nothing to a program that makes none.
+TEST(AudioDevice, NoDeviceIsSaidOnceWhenASoundIsMissed) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  sdl::MachineClock clock;
+  testing::internal::CaptureStderr();
+  {
+    sdl::AudioOutput output(clock);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    const uint8_t samples[] = {0xF0, 0x0F};
+    for (uint64_t at_us = 0; at_us < 3; ++at_us) output.samples_played(samples, sizeof samples, at_us);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("no sound: no sound device could be opened (", 0), 0u) << said;
+  EXPECT_EQ(said.find("no sound:", 1), std::string::npos) << said;
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

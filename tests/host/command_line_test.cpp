@@ -85,10 +85,12 @@ TEST_F(CommandLine, HelpAndVersionAreAnsweredBeforeTheProgramStarts) {
 // The DOS program ends with status 0 whatever happens; the host says when the game could not
 // start, and where it looked for its data.
 TEST_F(CommandLine, TheGamesStartUpFailureReachesTheTerminalWithStatus1) {
-  fs::create_directories(dir_ / "empty");
-  Outcome o = run(built("hoistel"), "--pc-headless --pc-dir='" + (dir_ / "empty").string() + "' --pc-out=out", dir_);
+  // A folder with flags of its own but no large letters: the data folder stays out of it.
+  fs::create_directories(dir_ / "partial");
+  fs::copy_file(fs::path(SUITE_SOURCE_DIR) / "game/data/shapes.qav", dir_ / "partial" / "shapes.qav");
+  Outcome o = run(built("hoistel"), "--pc-headless --pc-dir='" + (dir_ / "partial").string() + "' --pc-out=out", dir_);
   EXPECT_EQ(o.status, 1) << o.err;
-  EXPECT_NE(o.err.find("hoistel: Can't open SHAPES.QAV (the game looked in " + (dir_ / "empty").string()),
+  EXPECT_NE(o.err.find("hoistel: Can't open ALPHA.QAV (the game looked in " + (dir_ / "partial").string() + ";"),
             std::string::npos)
       << o.err;
 
@@ -127,6 +129,23 @@ TEST_F(CommandLine, AnInstalledTreeRunsTheGameFromAnotherFolder) {
   EXPECT_TRUE(fs::exists(dir_ / "elsewhere" / "out" / "play.png"));
   EXPECT_NE(read_file(dir_ / "elsewhere" / "out" / "trace.txt").find(" samples "), std::string::npos)
       << "the installed speech was found and spoken";
+
+  // Started with --pc-dir=. in a folder of the learner's own message files, the game finds its
+  // data behind that folder and writes nothing into the data folder.
+  const auto data_state = [&] {
+    std::string state;
+    for (const fs::directory_entry& e : fs::directory_iterator(prefix / "share/hoistel")) {
+      state += e.path().filename().string() + " " + std::to_string(e.file_size()) + " " +
+               std::to_string(e.last_write_time().time_since_epoch().count()) + "\n";
+    }
+    return state;
+  };
+  const std::string data_before = data_state();
+  std::ofstream(dir_ / "elsewhere" / "MY.FLG") << "AB/mine\n";
+  o = run(prefix / "bin" / "hoistel", "--pc-headless --pc-dir=. --pc-script=play.txt --pc-out=out", dir_ / "elsewhere");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("Keep those flags flying."), std::string::npos) << o.out;
+  EXPECT_EQ(data_state(), data_before);
 
   std::ofstream(dir_ / "elsewhere" / "list.txt") << "wait 1000\nsnap list\nkey esc\n";
   o = run(prefix / "bin" / "psdisplay",

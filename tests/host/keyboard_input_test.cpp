@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/utf8.h"
 #include "host/sdl/key_translation.h"
 #include "pc/machine.h"
 #include "tests/pc/support/test_host.h"
@@ -190,9 +191,17 @@ TEST(KeyTranslation, TypedCharactersBecomeCodePage437Strokes) {
 }
 
 TEST(KeyTranslation, Utf8IsDecodedAndMalformedBytesSkipped) {
-  EXPECT_EQ(utf8_code_points("a\xC3\xA9\xE2\x96\x91\xF0\x9F\x98\x80"), (std::vector<uint32_t>{'a', 0xE9, 0x2591, 0x1F600}));
-  EXPECT_EQ(utf8_code_points("\x80x\xC3"), (std::vector<uint32_t>{'x'}));
-  EXPECT_EQ(utf8_code_points("\xE2\x28\xA1y"), (std::vector<uint32_t>{'(', 'y'}));
+  using host::utf8_code_points;
+  using Points = std::vector<char32_t>;
+  EXPECT_EQ(utf8_code_points("a\xC3\xA9\xE2\x96\x91\xF0\x9F\x98\x80"), (Points{'a', 0xE9, 0x2591, 0x1F600}));
+  EXPECT_EQ(utf8_code_points("\x80x\xC3"), (Points{'x'}));
+  EXPECT_EQ(utf8_code_points("\xE2\x28\xA1y"), (Points{'(', 'y'}));
+  // Overlong forms of '/' and of U+00E9, a surrogate, and a value past U+10FFFF are refused.
+  EXPECT_EQ(utf8_code_points("\xC0\xAF" "a" "\xE0\x83\xA9" "b" "\xED\xA0\x80" "c" "\xF4\x90\x80\x80"),
+            (Points{'a', 'b', 'c'}));
+  EXPECT_EQ(host::utf8_single_code_point("\xC3\xA9"), char32_t{0xE9});
+  EXPECT_FALSE(host::utf8_single_code_point("\xC1\x81"));  // an overlong 'A'
+  EXPECT_FALSE(host::utf8_single_code_point("ab"));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // key. And where screenshots go when no folder is given.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "host/common/launcher.h"
+#include "host/headless/headless_host.h"
 #include "host/sdl/run.h"
 #include "host/sdl/screenshots.h"
 #include "support/leak_scope.h"
@@ -107,6 +110,45 @@ TEST(Screenshots, CtrlF5WritesTheRawAndTheFourToThreePicture) {
     }
   }
   EXPECT_EQ(differences, 0);
+}
+
+// A name at which a dangling link stands is taken: the screenshot goes under another name and
+// nothing is written through the link.
+TEST(Screenshots, ADanglingLinkAtTheNameIsNotWrittenThrough) {
+  const fs::path work = fs::path(SUITE_BINARY_DIR) / "tests" / "host" / "screenshot_links";
+  fs::remove_all(work);
+  fs::create_directories(work / "shots");
+  // Links for this second and the next two, in case the second turns meanwhile.
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now; t < now + 3; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (const char* suffix : {".png", "-4x3.png"}) {
+      const std::string name = std::string("picture-") + stamp + suffix;
+      fs::create_symlink(work / ("target-" + name), work / "shots" / name);
+    }
+  }
+  headless::HeadlessHost host({}, work.string(), std::nullopt);
+  pc::Machine machine(pc::MachineConfig{}, host);
+  host.attach(machine);
+  std::FILE* terminal = std::tmpfile();
+  ASSERT_NE(terminal, nullptr);
+  EXPECT_TRUE(sdl::Screenshots((work / "shots").string(), "picture", terminal).save(machine));
+  std::fclose(terminal);
+  int written = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(work / "shots")) {
+    if (!entry.is_symlink()) {
+      ++written;
+      EXPECT_TRUE(read_png(entry.path()).has_value()) << entry.path();
+    }
+  }
+  EXPECT_EQ(written, 2);
+  for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
+    EXPECT_EQ(entry.path().filename().string().rfind("target-", 0), std::string::npos) << entry.path();
+  }
+  fs::remove_all(work);
 }
 
 TEST(Screenshots, FolderIsTheGivenOneThenThePicturesFolderThenTheCurrentOne) {

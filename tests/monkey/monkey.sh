@@ -30,12 +30,12 @@ pick() { local -n list=$1; echo "${list[RANDOM % ${#list[@]}]}"; }
 
 # One random script on stdout; RANDOM is seeded by the caller.
 make_script() {
-  local i
+  local i key
   for ((i = 0; i < commands_per_run; ++i)); do
     case $((RANDOM % 12)) in
       0 | 1 | 2 | 3) echo "key $(pick keys)" ;;
       4) echo "key $(pick keys) $(pick keys) $(pick keys)" ;;
-      5) echo "type $(printf '%s' "$(pick keys)" | head -c 1)$((RANDOM % 100))" ;;
+      5) key=$(pick keys); echo "type ${key:0:1}$((RANDOM % 100))" ;;
       6) echo "wait $((RANDOM % 3000))" ;;
       7) echo "mouse $((RANDOM % 640)) $((RANDOM % 200))" ;;
       8) echo "move $((RANDOM % 200 - 100)) $((RANDOM % 200 - 100))" ;;

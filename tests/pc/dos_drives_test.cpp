@@ -281,5 +281,59 @@ TEST(DosDrives, AShortNameKeepsMeaningTheSameFolderForTheLifeOfTheMachine) {
   ASSERT_EQ(dos.find_first("D:\\DRIVE\\SCRATC~1", dos_attr::directory, found), dos_error::no_more_files);
 }
 
+// A folder on the way to the current directory, or named in a path, changes on the host between
+// two look-ups: each look-up sees the host as it is then.
+TEST(DosDrives, FoldersOnTheWayAreSeenAsTheHostHasThemAtEachLookUp) {
+  namespace fs = std::filesystem;
+  struct Change {
+    const char* name;
+    void (*apply)(const DosTree& tree);
+    const char* expected;  // from the current directory and by the absolute path
+  };
+  const Change changes[] = {
+      {"removed", [](const DosTree& t) { fs::remove_all(t.path("drive/way")); }, "<error 3>"},
+      {"renamed", [](const DosTree& t) { fs::rename(t.path("drive/way"), t.path("drive/other")); }, "<error 3>"},
+      {"a file in its place",
+       [](const DosTree& t) {
+         fs::remove_all(t.path("drive/way"));
+         t.file("drive/way", "not a folder");
+       },
+       "<error 3>"},
+      {"a link out of the drive",
+       [](const DosTree& t) {
+         fs::rename(t.path("drive/way"), t.path("outside"));
+         fs::create_directory_symlink(t.path("outside"), t.path("drive/way"));
+       },
+       "<error 3>"},
+      {"a link to a folder inside the drive",
+       [](const DosTree& t) {
+         t.file("drive/elsewhere/here/f.txt", "linked");
+         fs::remove_all(t.path("drive/way"));
+         fs::create_directory_symlink(t.path("drive/elsewhere"), t.path("drive/way"));
+       },
+       "linked"},
+      {"made again", [](const DosTree& t) {
+         fs::remove_all(t.path("drive/way"));
+         t.file("drive/way/here/f.txt", "again");
+       },
+       "again"},
+  };
+  for (const Change& change : changes) {
+    DosTree tree;
+    tree.file("drive/way/here/f.txt", "first");
+    MachineConfig config;
+    config.dos.drives.push_back(DriveMapping{'D', tree.path("drive").string()});
+    config.dos.start_dir = tree.path("drive/way/here").string();
+    MachineFixture m(config);
+    Dos& dos = m.machine.dos();
+    ASSERT_EQ(read_file(dos, "f.txt"), "first") << change.name;
+    ASSERT_EQ(read_file(dos, "D:\\WAY\\HERE\\F.TXT"), "first") << change.name;
+    change.apply(tree);
+    EXPECT_EQ(read_file(dos, "f.txt"), change.expected) << change.name;
+    EXPECT_EQ(read_file(dos, "D:\\WAY\\HERE\\F.TXT"), change.expected) << change.name;
+    EXPECT_EQ(read_file(dos, "D:\\way\\.\\here\\..\\HERE\\F.TXT"), change.expected) << change.name;
+  }
+}
+
 }  // namespace
 }  // namespace pc

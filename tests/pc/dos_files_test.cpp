@@ -220,6 +220,65 @@ TEST_F(DosFiles, CreatingWithTheReadOnlyAttributeLeavesTheHandleWritable) {
   EXPECT_EQ(found.attributes, dos_attr::archive | dos_attr::read_only);
 }
 
+// A file a program writes is its earlier self until the handle closes, then the new one whole;
+// a program that ends with the handle open has it closed, and landed, by DOS; a link put at the
+// file's place meanwhile is not written through.
+TEST_F(DosFiles, WrittenFilesLandWholeWhenTheirHandleCloses) {
+  const uint16_t handle = open("digits.dat", DosAccess::read_write);
+  EXPECT_EQ(write(handle, "ab"), 2u);
+  EXPECT_EQ(tree.content("digits.dat"), "0123456789");
+  uint32_t position = 0;
+  ASSERT_EQ(dos.seek(handle, DosSeek::from_start, 0, position), dos_error::none);
+  EXPECT_EQ(read(handle, 4), "ab23");
+  EXPECT_EQ(dos.close(handle), dos_error::none);
+  EXPECT_EQ(tree.content("digits.dat"), "ab23456789");
+
+  // Created over an existing file: the earlier contents stay until the close.
+  uint16_t created = 0;
+  ASSERT_EQ(dos.create("hello.txt", 0, created), dos_error::none);
+  EXPECT_EQ(write(created, "bye"), 3u);
+  EXPECT_EQ(tree.content("hello.txt"), "hello");
+  EXPECT_EQ(dos.close(created), dos_error::none);
+  EXPECT_EQ(tree.content("hello.txt"), "bye");
+
+  const uint16_t linked = open("digits.dat", DosAccess::write);
+  ASSERT_EQ(dos.seek(linked, DosSeek::from_end, 0, position), dos_error::none);
+  EXPECT_EQ(write(linked, "!"), 1u);
+  tree.file("elsewhere.dat", "elsewhere");
+  std::filesystem::remove(tree.path("digits.dat"));
+  std::filesystem::create_symlink(tree.path("elsewhere.dat"), tree.path("digits.dat"));
+  EXPECT_EQ(dos.close(linked), dos_error::access_denied);
+  EXPECT_EQ(tree.content("elsewhere.dat"), "elsewhere");
+  EXPECT_TRUE(std::filesystem::is_symlink(tree.path("digits.dat")));
+  // Nothing is left beside the files.
+  for (const auto& entry : std::filesystem::directory_iterator(tree.root())) {
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+  }
+}
+
+TEST(DosFilesAtTheEnd, AFileLeftOpenLandsWhenTheProgramEnds) {
+  DosTree tree;
+  tree.file("left.dat", "before");
+  {
+    MachineFixture m{tree.config('D')};
+    uint16_t handle = 0;
+    ASSERT_EQ(m.machine.dos().open("left.dat", DosAccess::read_write, handle), dos_error::none);
+    uint16_t written = 0;
+    ASSERT_EQ(m.machine.dos().write(handle, reinterpret_cast<const uint8_t*>("after!"), 6, written), dos_error::none);
+    EXPECT_EQ(tree.content("left.dat"), "before");
+  }
+  EXPECT_EQ(tree.content("left.dat"), "after!");
+}
+
+TEST_F(DosFiles, AWriteOnlyHandleKeepsTheRestOfTheFile) {
+  const uint16_t handle = open("digits.dat", DosAccess::write);
+  uint32_t position = 0;
+  ASSERT_EQ(dos.seek(handle, DosSeek::from_start, 8, position), dos_error::none);
+  EXPECT_EQ(write(handle, "XY"), 2u);
+  EXPECT_EQ(dos.close(handle), dos_error::none);
+  EXPECT_EQ(tree.content("digits.dat"), "01234567XY");
+}
+
 TEST_F(DosFiles, AWriteOfNoBytesEndsTheFileThere) {
   const uint16_t handle = open("digits.dat", DosAccess::read_write);
   uint32_t position = 0;

@@ -97,23 +97,37 @@ const std::vector<WriteCase> write_cases = {
 
 class VideoPlaneWrites : public ::testing::TestWithParam<WriteCase> {};
 
+// The registers set by index and data bytes, or each by one word to its index port.
 TEST_P(VideoPlaneWrites, WriteGivesDocumentedPlaneBytes) {
   const WriteCase& c = GetParam();
-  VideoAdapter adapter(AdapterKind::vga);
-  adapter.set_mode(mode_640x200x16);
-  constexpr uint16_t offset = 1234;
-  store_planes(adapter, offset, c.before);
-  adapter.read(ega_base + offset);  // loads the latches
-  set_graphics(adapter, GraphicsRegister::set_reset, c.set_reset);
-  set_graphics(adapter, GraphicsRegister::enable_set_reset, c.enable_set_reset);
-  set_graphics(adapter, GraphicsRegister::data_rotate, c.data_rotate);
-  set_graphics(adapter, GraphicsRegister::mode, c.mode);
-  set_graphics(adapter, GraphicsRegister::bit_mask, c.bit_mask);
-  set_map_mask(adapter, c.map_mask);
-  adapter.write(ega_base + offset, c.value);
-  set_map_mask(adapter, 0x0F);
-  EXPECT_EQ(load_planes(adapter, offset), c.after) << std::hex << load_planes(adapter, offset);
-  EXPECT_EQ(load_planes(adapter, offset + 1), 0u) << "the neighbouring byte is untouched";
+  for (const bool words : {false, true}) {
+    VideoAdapter adapter(AdapterKind::vga);
+    adapter.set_mode(mode_640x200x16);
+    constexpr uint16_t offset = 1234;
+    store_planes(adapter, offset, c.before);
+    adapter.read(ega_base + offset);  // loads the latches
+    const auto set = [&adapter, words](GraphicsRegister reg, uint8_t value) {
+      if (words) {
+        adapter.out_index_and_data(port::graphics_index, static_cast<uint8_t>(reg), value);
+      } else {
+        set_graphics(adapter, reg, value);
+      }
+    };
+    set(GraphicsRegister::set_reset, c.set_reset);
+    set(GraphicsRegister::enable_set_reset, c.enable_set_reset);
+    set(GraphicsRegister::data_rotate, c.data_rotate);
+    set(GraphicsRegister::mode, c.mode);
+    set(GraphicsRegister::bit_mask, c.bit_mask);
+    if (words) {
+      adapter.out_index_and_data(port::sequencer_index, static_cast<uint8_t>(SequencerRegister::map_mask), c.map_mask);
+    } else {
+      set_map_mask(adapter, c.map_mask);
+    }
+    adapter.write(ega_base + offset, c.value);
+    set_map_mask(adapter, 0x0F);
+    EXPECT_EQ(load_planes(adapter, offset), c.after) << std::hex << load_planes(adapter, offset) << (words ? " (words)" : "");
+    EXPECT_EQ(load_planes(adapter, offset + 1), 0u) << "the neighbouring byte is untouched";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Video, VideoPlaneWrites, ::testing::ValuesIn(write_cases),
@@ -229,7 +243,13 @@ TEST(VideoPlanePorts, VgaRegistersReadBackEgaRegistersAreWriteOnly) {
 
 TEST(VideoPlanePorts, OnlyEgaAndVgaHaveTheGraphicsController) {
   for (AdapterKind kind : {AdapterKind::vga, AdapterKind::ega, AdapterKind::ega_mono}) {
-    EXPECT_TRUE(VideoAdapter(kind).handles_port(port::graphics_data)) << adapter_kind_name(kind);
+    const VideoAdapter adapter(kind);
+    for (uint16_t p : {port::sequencer_index, port::sequencer_data, port::graphics_index, port::graphics_data}) {
+      EXPECT_TRUE(adapter.handles_port(p)) << adapter_kind_name(kind) << " port " << std::hex << p;
+    }
+    for (int p : {0x3C3, 0x3C6, 0x3C7, 0x3CD, 0x3D0, 0x3D4, 0x7C4, 0x4CE}) {
+      EXPECT_FALSE(adapter.handles_port(static_cast<uint16_t>(p))) << adapter_kind_name(kind) << " port " << std::hex << p;
+    }
   }
   for (AdapterKind kind : {AdapterKind::mcga, AdapterKind::cga, AdapterKind::hercules, AdapterKind::mda}) {
     VideoAdapter adapter(kind);

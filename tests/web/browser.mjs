@@ -14,9 +14,12 @@ const contentTypes = {
   ".css": "text/css",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
 
-// Serves the files of `root` (nothing outside it) on 127.0.0.1 at a free port: { url, close }.
+// Serves the files of `root` (nothing outside it) on 127.0.0.1 at a free port: { url, close };
+// close() also ends the connections kept open, so that nothing more is served.
 export function serveDirectory(root) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
@@ -30,7 +33,10 @@ export function serveDirectory(root) {
   });
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() });
+      resolve({ url: `http://127.0.0.1:${server.address().port}`, close: () => {
+        server.close();
+        server.closeAllConnections();
+      } });
     });
   });
 }

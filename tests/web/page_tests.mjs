@@ -12,6 +12,7 @@ import path from "node:path";
 import { test, before, after } from "node:test";
 
 import { launchBrowser, serveDirectory } from "./browser.mjs";
+import { definePhoneTests } from "./phone_tests.mjs";
 
 const [webDir, nativeDir, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const gameData = path.join(sourceDir, "game/data");
@@ -215,15 +216,20 @@ const lookBarArea = [0, 176, 639, 199];
 const modeMenuArea = [256, 8, 432, 80];
 const helpArea = [2, 8, 470, 120];
 
-// Goes from the title to Type mode as toTypeScript does, each key once the screen shows it is due.
-async function liveToTypeMode(page, native) {
+// The keyboard's names of the keys the script names.
+const keyboardNames = { space: "Space", f4: "F4", down: "ArrowDown", enter: "Enter" };
+const typeOnKeyboard = (page) => async (name) => page.keyboard.press(keyboardNames[name] || name);
+
+// Goes from the title to Type mode as toTypeScript does, each key once the screen shows it is due;
+// `press` presses a key by its script name.
+async function liveToTypeMode(page, native, press = typeOnKeyboard(page)) {
   await waitForPicture(page, native, "title");
-  await page.keyboard.press("Space");
+  await press("space");
   await waitForPicture(page, native, "look_card", lookBarArea);
-  await page.keyboard.press("F4");
+  await press("f4");
   await waitForPicture(page, native, "mode_menu", modeMenuArea);
-  await page.keyboard.press("ArrowDown");
-  await page.keyboard.press("Enter");
+  await press("down");
+  await press("enter");
   await waitForPicture(page, native, "type_ready");
 }
 
@@ -283,4 +289,23 @@ test("a library dropped on the viewer's page opens in the viewer", async () => {
   await page.keyboard.press("Enter");
   await waitForPicture(page, native, "added_page");
   await page.close();
+});
+
+definePhoneTests({
+  browser: () => browser,
+  server: () => server,
+  webDir,
+  sourceDir,
+  gameData,
+  samples,
+  work,
+  nativeRun,
+  definePageHelpers,
+  waitForPicture,
+  liveToTypeMode,
+  toTypeScript,
+  gameScript,
+  viewerScript,
+  lookBarArea,
+  modeMenuArea,
 });

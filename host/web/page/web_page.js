@@ -3,9 +3,13 @@
 // size, then smoothly to the page), passes the page's keys and mouse on that canvas to the browser
 // host (host/web/web_host.cpp) as queued events,
 // starts sound on the first click or key, and puts the user's files into the folder the program
-// starts in. A query `script=TEXT` runs the program on the headless host's virtual clock with
-// that script instead (its snapshots are drawn into the canvas and saved in /run/out); `pc=OPTION`
-// (repeatable) adds a machine option. window.hostPage tells tests and benchmarks what happened.
+// starts in (keeping them in the browser's storage, user_files.js). The on-screen keys
+// (onscreen_keys.js) feed the same keyboard handler; a service worker (sw.js) keeps every file of
+// both pages for use offline. A query `script=TEXT` runs the program on the headless host's
+// virtual clock with that script instead (its snapshots are drawn into the canvas and saved in
+// /run/out); with `realtime` as well, the program runs live and plays the script against the real
+// clock (see scriptArguments). `pc=OPTION` (repeatable) adds a machine option. window.hostPage
+// tells tests and benchmarks what happened.
 "use strict";
 
 const HostEvent = { keyDown: 1, keyUp: 2, mouseMove: 3, buttonDown: 4, buttonUp: 5, focusLost: 6, showAgain: 7 };
@@ -20,6 +24,18 @@ function keyForProgram(e) {
   if (e.key === "F11" || e.key === "F12") return false;
   if (e.ctrlKey && !e.altKey && e.key.length === 1 && !/[a-z]/i.test(e.key)) return false;
   return true;
+}
+
+// The machine options that run `script` (null: none): written into /run, its snapshots into
+// /run/out; on the headless host's virtual clock, or, with `realtime` in the query, live on the
+// page against the real clock, the page's own keys and mouse still reaching the program.
+function scriptArguments(FS, query, script) {
+  if (script === null) return [];
+  FS.mkdir(runFolder);
+  FS.mkdir(runFolder + "/out");
+  FS.writeFile(runFolder + "/script.txt", script);
+  const args = ["--pc-script=" + runFolder + "/script.txt", "--pc-out=" + runFolder + "/out"];
+  return query.has("realtime") ? args : ["--pc-headless", ...args];
 }
 
 // The largest 4:3 rectangle in `room` device pixels.
@@ -45,8 +61,11 @@ function startPage(factory, programName, restartOnFiles) {
   const status = document.getElementById("status");
   const query = new URLSearchParams(location.search);
   const script = query.get("script");
+  const virtualClock = script !== null && !query.has("realtime");
   const page = (window.hostPage = { frames: 0, firstPictureMs: null, exitStatus: null, runs: 0, module: null });
   const userFiles = new Map();  // name -> bytes, kept for every run of the program
+  const keptFiles = openUserFiles(programName);  // the files the user added, in the browser's storage
+  const addedNames = new Set();  // their names
   let audio = null;
 
   function layout() {
@@ -70,13 +89,13 @@ function startPage(factory, programName, restartOnFiles) {
 
   function send(kind, numbers, code, key) {
     const m = page.module;
-    if (!m || script) return;
+    if (!m || virtualClock) return;
     m.hostEvents.push({ kind, numbers, code, key });
     if (m.wakeHost) m.wakeHost();
   }
 
   function startAudio() {
-    if (audio || script) return;
+    if (audio || virtualClock) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     audio = new Context({ sampleRate: audioRateHz });
@@ -122,14 +141,36 @@ function startPage(factory, programName, restartOnFiles) {
     for (const file of files) {
       const name = file.name.replace(/[\\/]/g, "_");
       if (name === "" || name === "." || name === "..") continue;
-      userFiles.set(name, new Uint8Array(await file.arrayBuffer()));
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      userFiles.set(name, bytes);
+      addedNames.add(name);
+      await keptFiles.put(name, bytes);
     }
     if (page.module && page.module.FS) {
       for (const [name, bytes] of userFiles) page.module.FS.writeFile(programFolder + "/" + name, bytes);
     }
     page.filesAdded = (page.filesAdded || 0) + files.length;
     if (restartOnFiles) run();
+    if (!fileList.hidden) listFiles();
     canvas.focus();
+  }
+
+  // Takes a file the user added away: from the browser's storage, from the program's folder and
+  // from every later run.
+  async function removeFile(name) {
+    addedNames.delete(name);
+    userFiles.delete(name);
+    await keptFiles.remove(name);
+    const FS = page.module && page.module.FS;
+    if (FS) {
+      try {
+        FS.unlink(programFolder + "/" + name);
+      } catch {
+        // the program removed it itself
+      }
+    }
+    if (restartOnFiles) run();
+    listFiles();
   }
   const picker = document.getElementById("open-files");
   document.getElementById("open").addEventListener("click", () => picker.click());
@@ -140,9 +181,11 @@ function startPage(factory, programName, restartOnFiles) {
     if (e.dataTransfer && e.dataTransfer.files.length > 0) addFiles([...e.dataTransfer.files]);
   });
 
-  // Every file in the program's folder, to download (the program may have written some).
-  document.getElementById("files").addEventListener("click", () => {
-    const list = document.getElementById("file-list");
+  // Every file in the program's folder, to download (the program may have written some); each file
+  // the user added has a button that removes it.
+  const fileList = document.getElementById("file-list");
+  function listFiles() {
+    const list = fileList;
     list.replaceChildren();
     const FS = page.module && page.module.FS;
     if (!FS) return;
@@ -155,9 +198,19 @@ function startPage(factory, programName, restartOnFiles) {
       a.textContent = name;
       const item = document.createElement("li");
       item.append(a);
+      if (addedNames.has(name)) {
+        const remove = document.createElement("button");
+        remove.textContent = "Remove";
+        remove.setAttribute("aria-label", "Remove " + name);
+        remove.addEventListener("click", () => removeFile(name));
+        item.append(remove);
+      }
       list.append(item);
     }
-    list.hidden = !list.hidden;
+  }
+  document.getElementById("files").addEventListener("click", () => {
+    fileList.hidden = !fileList.hidden;
+    if (!fileList.hidden) listFiles();
   });
 
   // Starts a fresh run of the program; the one before it, if any, is left asleep for good.
@@ -168,6 +221,9 @@ function startPage(factory, programName, restartOnFiles) {
       for (const name of before.FS.readdir(programFolder)) {
         const path = programFolder + "/" + name;
         if (before.FS.isFile(before.FS.stat(path).mode)) userFiles.set(name, before.FS.readFile(path));
+      }
+      for (const name of userFiles.keys()) {
+        if (!before.FS.analyzePath(programFolder + "/" + name).exists) userFiles.delete(name);
       }
       before.hostEvents = [];
       before.retired = true;
@@ -202,13 +258,7 @@ function startPage(factory, programName, restartOnFiles) {
     if (page.runs !== runNumber) return;
     page.module = m;
     for (const [name, bytes] of userFiles) m.FS.writeFile(programFolder + "/" + name, bytes);
-    const args = [...query.getAll("pc"), "--pc-dir=" + programFolder];
-    if (script !== null) {
-      m.FS.mkdir(runFolder);
-      m.FS.mkdir(runFolder + "/out");
-      m.FS.writeFile(runFolder + "/script.txt", script);
-      args.push("--pc-headless", "--pc-script=" + runFolder + "/script.txt", "--pc-out=" + runFolder + "/out");
-    }
+    const args = [...query.getAll("pc"), "--pc-dir=" + programFolder, ...scriptArguments(m.FS, query, script)];
     args.push(...query.getAll("arg"));
     canvas.focus();
     m.callMain(args);
@@ -223,7 +273,27 @@ function startPage(factory, programName, restartOnFiles) {
   }
 
   page.addFiles = addFiles;
+  page.removeFile = removeFile;
   page.run = run;
+  startOnscreenKeys(document.getElementById("keys"), canvas, document.getElementById("keys-toggle"), query, () => {
+    layout();
+    canvas.focus();
+  });
+  keepPagesOffline();
   layout();
-  return run();
+  return keptFiles.all().then((kept) => {
+    for (const [name, bytes] of kept) {
+      userFiles.set(name, bytes);
+      addedNames.add(name);
+    }
+    page.keptFiles = kept.length;
+    return run();
+  });
+}
+
+// Registers the service worker that keeps both pages' files (not for pages opened from files,
+// where browsers allow none).
+function keepPagesOffline() {
+  if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+  navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e.message));
 }

@@ -73,6 +73,7 @@ pc::MachineConfig machine_config(const GameMachineConfig& config) {
   mc.mouse = config.mouse;
   mc.power_on = config.power_on;
   mc.dos.start_dir = config.start_dir;
+  mc.dos.appended_dir = config.appended_dir;
   mc.dos.memory_kb = config.memory_kb;
   return mc;
 }

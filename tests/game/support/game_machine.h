@@ -59,6 +59,7 @@ struct GameMachineConfig {
   // The game starts where its shipped files are, as it is meant to be run, unless a test gives
   // a host directory of its own.
   std::string start_dir = shipped_data_dir();
+  std::string appended_dir{};   // a data folder behind the start folder (none when empty)
   uint32_t memory_kb = pc::DosConfig{}.memory_kb;
 };
 

@@ -99,10 +99,11 @@ void expect_golden_frame(const pc::Frame& frame, const std::string& name) {
   const fs::path snapshot = fs::path(SUITE_BINARY_DIR) / "tests" / "game" / "snapshots" / (name + ".png");
   const fs::path golden = fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / (name + ".png");
   fs::create_directories(snapshot.parent_path());
-  ASSERT_TRUE(host::write_png(frame, snapshot.string()));
+  std::string error;
+  ASSERT_TRUE(host::write_png(frame, snapshot.string(), {}, error)) << error;
   if (updating_golden_images()) {
     fs::create_directories(golden.parent_path());
-    ASSERT_TRUE(host::write_png(frame, golden.string()));
+    ASSERT_TRUE(host::write_png(frame, golden.string(), {}, error)) << error;
   }
   expect_matches(frame, golden, name, snapshot);
 }
