@@ -1,5 +1,6 @@
-// PNG files for the engine test: reads the headless host's snapshots (8-bit palette or RGB, not
-// interlaced) into RGB and writes the engine's frames as RGB, with node's own zlib.
+// PNG files for the engine test: reads the headless host's snapshots (palette of 1, 2, 4 or 8
+// bits a pixel, or 8-bit RGB, not interlaced) into RGB and writes the engine's frames as RGB,
+// with node's own zlib.
 import fs from "node:fs";
 import zlib from "node:zlib";
 
@@ -31,10 +32,12 @@ export function readPng(file) {
     }
     at += 12 + length;
   }
-  const channels = colourType === colourTypeRgb ? 3 : colourType === colourTypePalette ? 1 : 0;
-  if (depth !== 8 || channels === 0 || interlace !== 0 || (channels === 1 && !palette)) return null;
+  const rgbImage = colourType === colourTypeRgb && depth === 8;
+  const paletteImage = colourType === colourTypePalette && [1, 2, 4, 8].includes(depth) && palette;
+  if ((!rgbImage && !paletteImage) || interlace !== 0) return null;
+  const channels = rgbImage ? 3 : 1;  // bytes a pixel for the filters: a palette row counts as bytes
   const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * channels;
+  const stride = rgbImage ? width * 3 : Math.ceil((width * depth) / 8);
   if (raw.length < (stride + 1) * height) return null;
   const lines = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
@@ -57,9 +60,17 @@ export function readPng(file) {
       line[i] = (src[i] + predicted) & 0xff;
     }
   }
-  if (channels === 3) return { width, height, rgb: new Uint8Array(lines) };
+  if (rgbImage) return { width, height, rgb: new Uint8Array(lines) };
   const rgb = new Uint8Array(width * height * 3);
-  for (let i = 0; i < width * height; ++i) rgb.set(palette.subarray(lines[i] * 3, lines[i] * 3 + 3), i * 3);
+  const perByte = 8 / depth, mask = (1 << depth) - 1;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const byte = lines[y * stride + Math.floor(x / perByte)];
+      const index = (byte >> ((perByte - 1 - (x % perByte)) * depth)) & mask;
+      if (index * 3 + 3 > palette.length) return null;
+      rgb.set(palette.subarray(index * 3, index * 3 + 3), (y * width + x) * 3);
+    }
+  }
   return { width, height, rgb };
 }
 
