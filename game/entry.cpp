@@ -18,6 +18,8 @@
 
 namespace {
 constexpr int16_t farewell_recording = 2;
+constexpr char farewell[] = "Keep those flags flying.";
+constexpr int16_t farewell_length = sizeof farewell - 1;
 
 uint8_t text_colour(uint8_t foreground, uint8_t background) {
   return static_cast<uint8_t>(background * 16 + foreground);
@@ -50,11 +52,16 @@ void report_startup_trouble() {
   hand_back_text_screen();
 }
 
+// The farewell is centred on the screen the game started with: column 28 of an 80-column
+// screen, column 8 of a 40-column one (mode 1, or mode 13h), where column 28 would break it
+// across two lines.
 void say_farewell() {
   pc::bios_set_video_mode(saved_video_mode);
   text_attr = text_colour(color_white, color_black);
-  set_text_pos(28, 13);
-  print_string("Keep those flags flying.");
+  const int16_t columns = pc::bios_get_video_state().columns;
+  const int16_t column = columns > farewell_length ? static_cast<int16_t>((columns - farewell_length) / 2) : 0;
+  set_text_pos(column, 13);
+  print_string(farewell);
   speak(farewell_recording);
   hand_back_text_screen();
 }

@@ -2,6 +2,8 @@
 // lone file at once on the first pass), show the choice, and come back until nothing is chosen.
 #include "viewer/viewer_main.h"
 
+#include "pc/bios.h"
+
 #include "viewer/browser.h"
 #include "viewer/file_kinds.h"
 #include "viewer/font_display.h"
@@ -22,6 +24,36 @@ constexpr uint8_t TextMode = 3;
 constexpr uint8_t KeepPalette = 255;
 constexpr char Title[] = "Cobaltan's PS Display";
 constexpr char Heading[] = "Select File to Display";
+// Said on the text screen of a PC without a colour graphics adapter, where nothing could be
+// drawn: centred on row 12, as a grey line on a monochrome screen.
+constexpr char NoGraphicsText[] = "Sorry, but you must have a standard graphics card to view PS pictures.";
+constexpr uint8_t NoGraphicsRow = 12;
+constexpr uint8_t NoGraphicsAttribute = 0x07;
+constexpr uint8_t TextColumns = 80;
+constexpr uint8_t PromptRow = 23;  // where the shell's prompt follows
+constexpr uint8_t TextPage = 0;
+
+bool GraphicsAdapterPresent() {
+  switch (pc::query_video_config().adapter) {
+    case pc::AdapterClass::cga:
+    case pc::AdapterClass::ega:
+    case pc::AdapterClass::vga:
+    case pc::AdapterClass::mcga:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RefuseTextOnlyAdapter() {
+  constexpr uint8_t length = sizeof NoGraphicsText - 1;
+  uint8_t column = (TextColumns - length) / 2;
+  for (uint8_t i = 0; i < length; ++i, ++column) {
+    pc::bios_set_cursor_position(TextPage, NoGraphicsRow, column);
+    pc::bios_write_char_attr(static_cast<uint8_t>(NoGraphicsText[i]), TextPage, NoGraphicsAttribute, 1);
+  }
+  pc::bios_set_cursor_position(TextPage, PromptRow, 0);
+}
 
 }  // namespace
 
@@ -79,6 +111,12 @@ void RunMainLoop() {
 
 int psdisplay_main(int, char**) {
   ResetViewer();
+  // A monochrome or Hercules adapter has no four-colour mode: the viewer says so on the text
+  // screen it started on and ends, as the game does on such a PC.
+  if (!GraphicsAdapterPresent()) {
+    RefuseTextOnlyAdapter();
+    return 0;
+  }
   // Without the far memory for its images the viewer cannot draw: it ends at once.
   if (!StartViewer()) return 0;
   RunMainLoop();

@@ -18,6 +18,7 @@ const std::array<uint16_t, 32> mouse_pointer_masks{
 namespace {
 constexpr uint8_t mouse_interrupt = 0x33;
 constexpr uint8_t iret_opcode = 0xCF;       // an empty vector points at a bare IRET
+constexpr uint16_t driver_installed = 0xFFFF;  // the reset call's answer from a mouse driver
 constexpr int16_t start_x = 16;
 constexpr int16_t start_y = 5;
 constexpr int16_t status_bar_bottom_y = 10;  // a press at y 10 or above is on the status bar
@@ -64,8 +65,14 @@ void start_mouse() {
     detect_mouse();
   }
   if (mouse_present == 0) return;
+  // A vector that is neither empty nor a bare IRET may still lead to a stub with no driver
+  // behind it (a resident program's placeholder, a PC whose mouse is switched off): only a
+  // driver answers the reset with FFFFh. Without that answer the game is played by keys.
   uint16_t buttons = 0;
-  (void)pc::mouse_reset(buttons);
+  if (pc::mouse_reset(buttons) != driver_installed) {
+    mouse_present = 0;
+    return;
+  }
   pc::mouse_set_position(start_x, start_y);
 }
 

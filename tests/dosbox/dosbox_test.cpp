@@ -45,6 +45,7 @@ struct Scenario {
   Program program;
   std::string dosbox_machine;
   std::string adapter;
+  bool mouse_driver = true;  // false: NOMOUSE.COM puts a stub with no driver on interrupt 33h
 };
 
 std::ostream& operator<<(std::ostream& out, const Scenario& s) { return out << s.name; }
@@ -160,6 +161,7 @@ TEST_P(DosboxComparison, EveryScreenEqualsTheHeadlessSnapshot) {
       {game ? HOISTEL_PROGRAM : PSDISPLAY_PROGRAM, "--pc-headless", "--pc-script=" + (work / "script.txt").string(),
        "--pc-out=" + (work / "headless").string(), "--pc-adapter=" + scenario.adapter,
        "--pc-drive=C:" + drive.string(), "--pc-dir=" + start_dir.string(), "--pc-date=" + std::string(fixed_moment),
+       std::string("--pc-mouse=") + (scenario.mouse_driver ? "yes" : "no"),
        "--pc-timeout=100"},
       headless_timeout_ms);
   ASSERT_TRUE(headless.ended && headless.status == 0) << "headless run: status " << headless.status;
@@ -169,7 +171,8 @@ TEST_P(DosboxComparison, EveryScreenEqualsTheHeadlessSnapshot) {
 
   const std::string start = game ? "HOISTEL" : "C:\\PSDISP";
   RunningDosbox running = start_dosbox(work, scenario.dosbox_machine,
-                                       {"@echo off", "TESTAID", game ? "" : "cd SAMPLES", start,
+                                       {"@echo off", scenario.mouse_driver ? "" : "NOMOUSE", "TESTAID",
+                                        game ? "" : "cd SAMPLES", start,
                                         "if errorlevel 1 goto failed", "echo 0 > C:\\EXIT.TXT", "goto done",
                                         ":failed", "echo failed > C:\\EXIT.TXT", ":done", "cd \\", "SCREEN", "exit"});
   ASSERT_EQ(running.trouble, "");
@@ -199,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, DosboxComparison,
                          ::testing::Values(Scenario{"game_vga", Program::game, "svga_s3", "vga"},
                                            Scenario{"game_ega", Program::game, "ega", "ega"},
                                            Scenario{"game_cga", Program::game, "cga", "cga"},
+                                           // The game must offer no mouse and its menus must work by keys.
+                                           Scenario{"game_no_mouse_driver", Program::game, "svga_s3", "vga", false},
                                            Scenario{"viewer_vga", Program::viewer, "svga_s3", "vga"},
                                            Scenario{"viewer_ega", Program::viewer, "ega", "ega"},
                                            Scenario{"viewer_cga", Program::viewer, "cga", "cga"}),

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/shell/game_state.h"
+#include "pc/bios.h"
+#include "pc/constants.h"
 #include "support/game_machine.h"
 
 namespace game_test {
@@ -58,6 +60,45 @@ TEST(Entry, TheMouseIsStartedAndShownUnlessNm) {
     EXPECT_EQ(mouse_present, 0);
     EXPECT_FALSE(game.machine.mouse().pointer_visible());
     EXPECT_EQ(game.machine.mouse().state().x, 400);  // never moved to the start position
+  }
+}
+
+// The farewell is centred on the screen the game was started from, which it restores at its
+// end: after a start from a 40-column screen (here mode 4, whose text has 40 columns as that of
+// modes 1 and 13h has) it stays on one line, at column 8.
+TEST(Entry, TheFarewellIsCentredOnTheScreenTheGameStartedFrom) {
+  struct Case {
+    uint8_t start_mode;
+    int column;
+  };
+  for (const Case& c : {Case{3, 28}, Case{4, 8}}) {
+    GameMachine game;
+    game.run([&] { pc::bios_set_video_mode(c.start_mode); });
+    game.host.at_us(4 * seconds, type_key("space"));
+    game.host.at_us(6 * seconds, type_key("esc"));
+    game.host.at_us(7 * seconds, type_key("y"));
+    game.host.stop_after_us(30 * seconds);
+    const pc::ProgramResult result = game.run_game({});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(game.machine.memory().read8(pc::low_memory::video_mode), c.start_mode);
+    if (c.start_mode == 3) {
+      EXPECT_EQ(result.text_output, std::string(static_cast<size_t>(c.column), ' ') + "Keep those flags flying.\n")
+          << "mode " << int{c.start_mode};
+      continue;
+    }
+    // In mode 4 the text is drawn: every lit pixel lies in the 24 cells of row 13 from column 8.
+    const pc::Frame frame = game.frame();
+    int lit_inside = 0;
+    int lit_outside = 0;
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        if (pixel(frame, x, y) == 0) continue;
+        const bool inside = y >= 13 * 8 && y < 14 * 8 && x >= c.column * 8 && x < (c.column + 24) * 8;
+        ++(inside ? lit_inside : lit_outside);
+      }
+    }
+    EXPECT_GT(lit_inside, 0);
+    EXPECT_EQ(lit_outside, 0);
   }
 }
 

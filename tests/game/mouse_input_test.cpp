@@ -54,6 +54,25 @@ TEST(StartMouse, PlacesThePointerHidden) {
   });
 }
 
+// A vector that leads to a resident stub rather than a driver: the reset is not answered with
+// FFFFh, so the game is played without a mouse, and no later call reaches the stub.
+TEST(StartMouse, AStubWithoutADriverIsNoMouse) {
+  GameMachine game({pc::AdapterKind::vga, false});
+  game.run([&] {
+    // A stub's first instructions (xor ax, ax; iret) in free low memory, and the vector on them.
+    pc::pokew(pc::FarPtr{0x0050, 0x0010}, 0xC031);
+    pc::pokeb(pc::FarPtr{0x0050, 0x0012}, 0xCF);
+    pc::pokew(pc::FarPtr{0, 0x33 * 4}, 0x0010);
+    pc::pokew(pc::FarPtr{0, 0x33 * 4 + 2}, 0x0050);
+    detect_mouse();
+    EXPECT_EQ(mouse_present, -1) << "the vector alone looks like a driver";
+    start_mouse();
+    EXPECT_EQ(mouse_present, 0);
+    show_mouse(1);
+    EXPECT_EQ(poll_mouse(), mouse_answer::nothing);
+  });
+}
+
 TEST(StartMouse, WithNoMouseTheDriverIsNotCalled) {
   GameMachine game;
   game.run([&] {

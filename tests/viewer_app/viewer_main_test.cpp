@@ -58,6 +58,24 @@ TEST(Psdisplay, OpensALoneFileAtOnceAndOnlyOnTheFirstPass) {
   EXPECT_EQ(app.host().idle_since_script_end, 0u);
 }
 
+// A PC with a text-only adapter: a sentence on the text screen it started on, the mode left as
+// it was, no key awaited, and status 0.
+TEST(Psdisplay, ATextOnlyAdapterGetsASentenceAndEndsAtOnce) {
+  for (pc::AdapterKind kind : {pc::AdapterKind::mda, pc::AdapterKind::hercules}) {
+    viewer_app_test::MachineOptions options;
+    options.adapter = kind;
+    ViewerApp app(options);
+    app.WriteFile("SEA.POG", Library(3));
+    app.WriteFile("SEA.PNM", NameRecord("WHALE", 0));
+    app.host().armed = false;  // any key would show that the viewer waits
+    const pc::ProgramResult result = app.RunViewer();
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.text_output,
+              "     Sorry, but you must have a standard graphics card to view PS pictures.\n");
+    EXPECT_EQ(VideoMode(app), 7);
+  }
+}
+
 TEST(Psdisplay, ComesBackToTheSelectorWithTheSameEntryHighlighted) {
   ViewerApp app;
   for (const char* name : {"A.PFN", "B.PFN", "C.PFN"}) app.WriteFile(name, Bytes(400, 0));

@@ -1,6 +1,7 @@
 // TESTAID.COM, a resident helper for comparing the DOS executables in DOSBox with the headless
 // host: after every video mode set it points the graphics font vectors (43h for all 256
-// characters, 1Fh for 128-255 in the four-colour modes) at the machine's own 8 x 8 font, and it
+// characters, 1Fh for 128-255 in the four-colour modes) at the machine's own 8 x 8 font (and
+// draws the characters below 128 of the CGA modes through 1Fh as well), and it
 // answers the DOS date and time calls with a fixed moment, so that letters picked at random
 // are the same in both.
   .code16
@@ -22,7 +23,38 @@ old_dos:    .long 0
 video_handler:
   testb %ah, %ah
   jz 1f
+  cmpb $0x09, %ah
+  je 3f
+2:
   ljmp *%cs:old_video
+  // A character below 128 written in a four- or two-colour CGA mode: some BIOSes draw it from
+  // their ROM font, not through vector 43h, so it is written as the character 128 higher, which
+  // every BIOS draws through vector 1Fh, pointed for this one call at the font's first half.
+3:
+  testb %al, %al
+  js 2b
+  pushw %ds
+  pushw %ax
+  xorw %ax, %ax
+  movw %ax, %ds
+  movb 0x449, %al
+  cmpb $0x04, %al
+  jb 4f
+  cmpb $0x06, %al
+  ja 4f
+  popw %ax
+  orb $0x80, %al
+  movw $test_font, 0x1F * 4
+  pushfw
+  lcall *%cs:old_video
+  movw $test_font + 128 * 8, 0x1F * 4
+  andb $0x7F, %al
+  popw %ds
+  iret
+4:
+  popw %ax
+  popw %ds
+  jmp 2b
 1:
   pushfw
   lcall *%cs:old_video

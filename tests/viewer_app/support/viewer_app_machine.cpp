@@ -62,6 +62,7 @@ fs::path ViewerApp::MakeDirectory() {
 pc::MachineConfig ViewerApp::ConfigFor(const fs::path& dir, MachineOptions options) {
   pc::MachineConfig config;
   config.mouse = options.mouse;
+  config.adapter = options.adapter;
   config.dos.drives = {pc::DriveMapping{'C', dir.string()}};
   for (const pc::DriveMapping& drive : options.more_drives) config.dos.drives.push_back(drive);
   fs::create_directories(dir / options.start_dir);

@@ -37,6 +37,7 @@ class ScriptHost : public pc::test::TestHost {
 
 struct MachineOptions {
   bool mouse = true;
+  pc::AdapterKind adapter = pc::AdapterKind::vga;
   uint32_t memory_kb = 640;
   std::vector<pc::DriveMapping> more_drives;  // besides C:, which is the test's own folder
   std::string start_dir;                      // the folder the program starts in, below C:'s root
