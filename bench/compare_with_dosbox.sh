@@ -84,11 +84,11 @@ probe_state() {  # name, state, folder, [--doubled-lines], command...
   [ -n "$press_keys" ] && other+=(--press-keys "$press_keys")
   measure "$name" "$dir" --keys "$keys" "${other[@]}" -- "$@"
 }
-hoistel="$root/build/default/game/hoistel"
+hoistel="$root/build/default/launch/hoistel"
 probe_state title title "$root/game/data" "$hoistel"
 probe_state type type "$root/game/data" "$hoistel"
 probe_state look look "$root/game/data" "$hoistel"
-probe_state selector selector "$root/viewer/samples" "$root/build/default/viewer/psdisplay"
+probe_state selector selector "$root/viewer/samples" "$root/build/default/launch/psdisplay"
 dosbox_runs="the ten-byte key echo"
 for conf in $configurations; do
   if [ -n "${DOS_BUILD_DIR:-}" ] && [ -f "$DOS_BUILD_DIR/HOISTEL.EXE" ]; then

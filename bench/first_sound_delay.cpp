@@ -9,9 +9,9 @@
 
 #include "bench/bench_support.h"
 #include "host/sdl/run.h"
-#include "pc/bios.h"
-#include "pc/constants.h"
-#include "pc/ports.h"
+#include "services/bios.h"
+#include "services/constants.h"
+#include "services/ports.h"
 
 namespace {
 

@@ -60,5 +60,5 @@ measure() {
 echo "Headless runs of bench/scripts/ on $(nproc) cores${CPUS:+, pinned to CPUs $CPUS}; wall time the median of $runs runs:"
 echo
 printf '| %-6s | %5s | %10s | %12s | %11s | %8s |\n' script snaps machine instructions "wall time" "x real"
-measure game "$root/game/data" "$build/game/hoistel"
-measure viewer "$root/viewer/samples" "$build/viewer/psdisplay" .
+measure game "$root/game/data" "$build/launch/hoistel"
+measure viewer "$root/viewer/samples" "$build/launch/psdisplay" .

@@ -6,9 +6,9 @@
 
 #include "bench/bench_support.h"
 #include "host/sdl/run.h"
-#include "pc/bios.h"
-#include "pc/constants.h"
-#include "pc/far.h"
+#include "services/bios.h"
+#include "services/constants.h"
+#include "services/far.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "bench/bench_support.h"
 #include "game/entry.h"
 #include "game/modes/type_mode.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "host/sdl/run.h"
 
 namespace {

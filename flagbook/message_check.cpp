@@ -14,7 +14,7 @@
 #include "game/modes/message_decoding.h"
 #include "game/modes/message_files.h"
 #include "game/modes/messages_mode.h"
-#include "pc/dos/open_files.h"
+#include "pc/kernel/open_files.h"
 
 namespace flagbook {
 

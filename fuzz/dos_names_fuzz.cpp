@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_check.h"
-#include "pc/dos/short_names.h"
+#include "pc/kernel/short_names.h"
 
 using namespace pc::dos_names;
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fuzz/support/fuzz_check.h"
-#include "pc/dos/dos.h"
-#include "pc/dos/drives.h"
+#include "pc/kernel/dos.h"
+#include "pc/kernel/drives.h"
 
 namespace fs = std::filesystem;
 

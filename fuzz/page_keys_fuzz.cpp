@@ -10,7 +10,7 @@
 #include "host/headless/headless_host.h"
 #include "host/web/web_keys.h"
 #include "pc/machine.h"
-#include "pc/mouse.h"
+#include "services/mouse.h"
 
 namespace {
 

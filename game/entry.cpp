@@ -3,18 +3,18 @@
 #include "game/entry.h"
 
 #include "game/graphics/bios_text.h"
-#include "game/graphics/startup_loading.h"
+#include "game/startup_loading.h"
 #include "game/graphics/video_setup.h"
 #include "game/graphics/windows.h"
 #include "game/main_loop.h"
 #include "game/options.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
 #include "game/shell/mouse_input.h"
 #include "game/shell/status_bar.h"
 #include "game/shell/title_screen.h"
 #include "game/sound/speech.h"
-#include "pc/bios.h"
+#include "services/bios.h"
 
 namespace {
 constexpr int16_t farewell_recording = 2;

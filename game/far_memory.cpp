@@ -1,7 +1,7 @@
 // The game's far memory: blocks of the DOS memory arena (see far_memory.h).
 #include "game/far_memory.h"
 
-#include "pc/dos.h"
+#include "services/dos.h"
 
 bool is_null(pc::FarPtr p) { return p.seg == 0 && p.off == 0; }
 

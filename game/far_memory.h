@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/far.h"
+#include "services/far.h"
 
 // Whether p is the null far pointer (0000:0000), which stands for no block.
 bool is_null(pc::FarPtr p);

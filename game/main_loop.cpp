@@ -7,10 +7,10 @@
 #include "game/modes/speed_test.h"
 #include "game/modes/type_mode.h"
 #include "game/shell/function_key_menus.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
 #include "game/shell/mouse_input.h"
-#include "pc/dos.h"
+#include "services/dos.h"
 
 namespace {
 constexpr uint8_t lower_case_from = 97;

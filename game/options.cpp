@@ -1,7 +1,7 @@
 // Command-line options, compared whole and without regard to case.
 #include "game/options.h"
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 
 namespace {
 

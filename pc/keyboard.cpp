@@ -2,7 +2,7 @@
 // console's two-step reading of extended keys.
 #include "pc/keyboard.h"
 
-#include "pc/constants.h"
+#include "services/constants.h"
 #include "pc/host.h"
 #include "pc/memory.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "pc/constants.h"
+#include "services/constants.h"
 
 namespace pc {
 

@@ -1,12 +1,12 @@
 // The whole machine: memory, ports, timer and speaker, display adapter, keyboard, mouse driver
 // and DOS, run by a host. A program reaches the current machine only through the services of
-// pc/far.h, pc/ports.h, pc/bios.h, pc/dos.h, pc/mouse.h and pc/soundkit.h.
+// services/far.h, services/ports.h, services/bios.h, services/dos.h, services/mouse.h and services/soundkit.h.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "pc/dos/dos.h"
+#include "pc/kernel/dos.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/memory.h"

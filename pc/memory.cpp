@@ -1,7 +1,7 @@
 // The address space: RAM, display memory through the adapter, and the tick-count read hook.
 #include "pc/memory.h"
 
-#include "pc/constants.h"
+#include "services/constants.h"
 #include "pc/video/adapter.h"
 
 namespace pc {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/mouse.h"
+#include "services/mouse.h"
 
 namespace pc {
 

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/bios.h"
-#include "pc/dos.h"
-#include "pc/dos/dos.h"
-#include "pc/far.h"
+#include "services/bios.h"
+#include "services/dos.h"
+#include "pc/kernel/dos.h"
+#include "services/far.h"
 #include "pc/machine.h"
-#include "pc/mouse.h"
-#include "pc/ports.h"
+#include "services/mouse.h"
+#include "services/ports.h"
 
 namespace pc {
 

@@ -1,10 +1,10 @@
 // The sound kit's playback: takes its parameters from the inter-application area, hands the
 // samples to the host to sound, and keeps the program waiting for exactly the playing time.
-#include "pc/soundkit.h"
+#include "services/soundkit.h"
 
 #include <vector>
 
-#include "pc/constants.h"
+#include "services/constants.h"
 #include "pc/machine.h"
 
 namespace pc {

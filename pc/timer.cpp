@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "pc/constants.h"
+#include "services/constants.h"
 
 namespace pc {
 

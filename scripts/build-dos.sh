@@ -6,12 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-missing.sh g++ g++-multilib binutils zip
 out=build/dos
-bash dos/build.sh "$out"
+bash real_dos/build.sh "$out"
 stage="$out/zip"
 rm -rf "$stage" "$out/hoistel-dos.zip"
 mkdir -p "$stage/SAMPLES"
 cp "$out/HOISTEL.EXE" "$out/PSDISP.EXE" game/data/* "$stage/"
 cp viewer/samples/* "$stage/SAMPLES/"
-sed 's/$/\r/' dos/README.TXT > "$stage/README.TXT"
+sed 's/$/\r/' real_dos/README.TXT > "$stage/README.TXT"
 (cd "$stage" && zip -q -X -r ../hoistel-dos.zip .)
 echo "$out/hoistel-dos.zip: $(stat -c %s "$out/hoistel-dos.zip") bytes"

@@ -9,4 +9,4 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 bash scripts/setup.sh default hoistel
 cd "$here"
-exec "$root/build/default/game/hoistel" "$@"
+exec "$root/build/default/launch/hoistel" "$@"

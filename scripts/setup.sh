@@ -8,8 +8,8 @@ preset="${1:-default}"
 shift || true
 targets=()
 if [ $# -gt 0 ]; then targets=(--target "$@"); fi
-packages=(cmake make g++ g++-multilib pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth librsvg2-bin dosbox xdotool clang-14
+packages=(cmake make g++ g++-multilib pkg-config libsdl2-dev libpng-dev libgtest-dev
+          xvfb xauth librsvg2-bin dosbox xdotool clang-14
           libclang-rt-14-dev libpotrace-dev libcairo2-dev xfonts-utils shared-mime-info xdg-utils
           libfile-mimeinfo-perl poppler-utils kbd desktop-file-utils appstream groff-base libfontconfig-dev)
 bash scripts/install-missing.sh "${packages[@]}"

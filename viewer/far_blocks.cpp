@@ -1,7 +1,7 @@
 // Far-memory blocks from the DOS memory arena, in paragraphs of 16 bytes.
 #include "viewer/far_blocks.h"
 
-#include "pc/dos.h"
+#include "services/dos.h"
 
 pc::FarPtr TakeFarBlock(uint16_t bytes) {
   const uint16_t paragraphs = pc::paragraphs_for_bytes(bytes);

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/far.h"
+#include "services/far.h"
 
 // A block of at least `bytes` bytes, all 0, at offset 0 of its segment; segment 0 when DOS
 // has not enough memory.

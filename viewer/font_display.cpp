@@ -5,7 +5,7 @@
 #include "viewer/far_blocks.h"
 #include "viewer/file_kinds.h"
 #include "viewer/paths.h"
-#include "viewer/ps_formats.h"
+#include "viewer/ps_reading.h"
 #include "viewer/screen/input.h"
 #include "viewer/screen/screen.h"
 

@@ -1,8 +1,8 @@
 // Reading a PS font file into the font buffers, and the fields of its header.
-#include "pc/dos.h"
+#include "services/dos.h"
 #include "viewer/far_blocks.h"
 #include "viewer/paths.h"
-#include "viewer/ps_formats.h"
+#include "viewer/ps_reading.h"
 
 pc::FarPtr FontHeader{};
 pc::FarPtr GlyphData{};

@@ -3,7 +3,7 @@
 
 #include "viewer/far_blocks.h"
 #include "viewer/program_images.h"
-#include "viewer/ps_formats.h"
+#include "viewer/ps_reading.h"
 #include "viewer/screen/input.h"
 #include "viewer/screen/screen.h"
 #include "viewer/tone.h"

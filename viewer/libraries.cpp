@@ -2,12 +2,12 @@
 // one record into the library's buffer, closing it, and the two libraries of the chosen file.
 #include <cstdint>
 
-#include "pc/dos.h"
+#include "services/dos.h"
 #include "viewer/browser.h"
 #include "viewer/far_blocks.h"
 #include "viewer/file_kinds.h"
 #include "viewer/paths.h"
-#include "viewer/ps_formats.h"
+#include "viewer/ps_reading.h"
 
 PsLibrary NamesLibrary;
 PsLibrary ImageLibrary;

@@ -1,7 +1,7 @@
 // Expanding DOS paths into the browser's form: drive, absolute, upper case, ending in "\".
 #include "viewer/paths.h"
 
-#include "pc/dos.h"
+#include "services/dos.h"
 
 namespace {
 

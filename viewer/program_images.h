@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/far.h"
+#include "services/far.h"
 
 // 88 x 52, filled from a PsImage by ExpandBits before each picture is drawn.
 constexpr uint16_t PictureWidth = 88;

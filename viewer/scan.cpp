@@ -2,7 +2,7 @@
 // the six kinds sorted by full name, the directories kept in DOS's order, then the drives.
 #include "viewer/scan.h"
 
-#include "pc/dos.h"
+#include "services/dos.h"
 #include "viewer/file_kinds.h"
 #include "viewer/paths.h"
 #include "viewer/screen/screen.h"

@@ -1,7 +1,7 @@
 // Scanning a directory for the selector: its listed files in name order, its subdirectories
 // in the order DOS gives them, and the other drives.
 #pragma once
-#include "pc/dos.h"
+#include "services/dos.h"
 #include "viewer/browser.h"
 #include "viewer/screen/text_utils.h"
 

@@ -2,9 +2,9 @@
 // through; the wait is the BIOS wait service.
 #include "viewer/tone.h"
 
-#include "pc/bios.h"
-#include "pc/constants.h"
-#include "pc/ports.h"
+#include "services/bios.h"
+#include "services/constants.h"
+#include "services/ports.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // lone file at once on the first pass), show the choice, and come back until nothing is chosen.
 #include "viewer/viewer_main.h"
 
-#include "pc/bios.h"
+#include "services/bios.h"
 
 #include "viewer/browser.h"
 #include "viewer/file_kinds.h"
 #include "viewer/font_display.h"
 #include "viewer/image_display.h"
 #include "viewer/program_images.h"
-#include "viewer/ps_formats.h"
+#include "viewer/ps_reading.h"
 #include "viewer/paths.h"
 #include "viewer/scan.h"
 #include "viewer/screen/input.h"

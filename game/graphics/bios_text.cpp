@@ -4,8 +4,8 @@
 
 #include "game/graphics/primitives.h"
 #include "game/graphics/screen_geometry.h"
-#include "game/shell/game_state.h"
-#include "pc/bios.h"
+#include "game/game_state.h"
+#include "services/bios.h"
 
 namespace {
 constexpr uint8_t bios_set_cursor_type_fn = 0x01;

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/constants.h"
-#include "pc/ports.h"
+#include "services/constants.h"
+#include "services/ports.h"
 
 enum class GraphicsReg : uint8_t {
   set_reset = 0,

@@ -5,7 +5,7 @@
 
 #include "game/graphics/image_block.h"
 #include "game/graphics/primitives.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/mouse_input.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/far.h"
+#include "services/far.h"
 
 namespace image_block {
 constexpr uint16_t height_offset = 0;

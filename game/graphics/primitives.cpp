@@ -7,8 +7,8 @@
 #include "game/graphics/primitives_ega.h"
 #include "game/graphics/screen_geometry.h"
 #include "game/graphics/video_setup.h"
-#include "game/shell/game_state.h"
-#include "pc/constants.h"
+#include "game/game_state.h"
+#include "services/constants.h"
 
 namespace {
 

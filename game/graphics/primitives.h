@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/far.h"
+#include "services/far.h"
 
 // Whether drawing reaches a two-colour screen (a 'C' adapter, or an 'E' one in the two-colour
 // mode), where only bit 0 of a colour counts.

@@ -4,7 +4,7 @@
 
 #include "game/graphics/image_block.h"
 #include "game/graphics/screen_geometry.h"
-#include "pc/constants.h"
+#include "services/constants.h"
 
 namespace {
 

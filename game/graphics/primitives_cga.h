@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/far.h"
+#include "services/far.h"
 
 void cga_plot_pixel(int16_t x, int16_t y, uint8_t color);
 void cga_draw_hline(int16_t x1, int16_t x2, int16_t y, uint8_t color);

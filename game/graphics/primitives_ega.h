@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/far.h"
+#include "services/far.h"
 
 void ega_plot_pixel(int16_t x, int16_t y, uint8_t color);
 void ega_draw_hline(int16_t x1, int16_t x2, int16_t y, uint8_t color);

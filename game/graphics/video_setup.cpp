@@ -2,8 +2,8 @@
 // a monochrome monitor) the two-colour mode, anything else keeps the text mode it started in.
 #include "game/graphics/video_setup.h"
 
-#include "game/shell/game_state.h"
-#include "pc/bios.h"
+#include "game/game_state.h"
+#include "services/bios.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "game/far_memory.h"
 #include "game/graphics/primitives.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/mouse_input.h"
-#include "pc/dos.h"
+#include "services/dos.h"
 
 namespace {
 

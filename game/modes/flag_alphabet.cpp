@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/sound/random_numbers.h"
 
 const std::array<const char*, letter_count> flag_names{

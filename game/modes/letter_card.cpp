@@ -11,7 +11,7 @@
 #include "game/graphics/screen_geometry.h"
 #include "game/graphics/windows.h"
 #include "game/modes/flag_alphabet.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/mouse_input.h"
 #include "game/sound/speech.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 
 // The messages in the first n bytes: the line feeds before the first "*".
 int16_t count_messages(const uint8_t* bytes, uint16_t n);

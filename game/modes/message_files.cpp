@@ -9,13 +9,13 @@
 #include "game/graphics/bios_text.h"
 #include "game/modes/message_decoding.h"
 #include "game/graphics/windows.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
 #include "game/shell/mouse_input.h"
 #include "game/sound/tones.h"
-#include "pc/dos.h"
-#include "pc/far.h"
-#include "pc/mouse.h"
+#include "services/dos.h"
+#include "services/far.h"
+#include "services/mouse.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/graphics/screen_geometry.h"
 #include "game/graphics/windows.h"
 #include "game/modes/message_files.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
 #include "game/shell/mouse_input.h"
 #include "game/shell/status_bar.h"

@@ -9,14 +9,14 @@
 #include "game/graphics/windows.h"
 #include "game/modes/flag_alphabet.h"
 #include "game/modes/letter_card.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
 #include "game/shell/mouse_input.h"
 #include "game/shell/status_bar.h"
 #include "game/sound/timing.h"
 #include "game/sound/tones.h"
-#include "pc/constants.h"
-#include "pc/far.h"
+#include "services/constants.h"
+#include "services/far.h"
 
 int32_t speed_start = 0;
 int32_t speed_last_second = 0;

@@ -5,7 +5,7 @@
 #include "game/graphics/large_letters.h"
 #include "game/graphics/windows.h"
 #include "game/modes/letter_card.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/status_bar.h"
 #include "game/sound/tones.h"
 

@@ -2,7 +2,7 @@
 // only the quit dialog has an answer to hand back.
 #include "game/shell/function_key_menus.h"
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/help_pages.h"
 #include "game/shell/input.h"
 #include "game/shell/menus.h"

@@ -6,7 +6,7 @@
 #include "game/graphics/bios_text.h"
 #include "game/graphics/primitives.h"
 #include "game/graphics/windows.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
 
 const std::array<const char*, help_line_count> help_lines{

@@ -2,11 +2,11 @@
 // keyboard and the mouse until it has its answer.
 #include "game/shell/input.h"
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/mouse_input.h"
 #include "game/sound/tones.h"
-#include "pc/dos.h"
-#include "pc/mouse.h"
+#include "services/dos.h"
+#include "services/mouse.h"
 
 namespace {
 constexpr int16_t menu_item_spacing_y = 16;

@@ -10,7 +10,7 @@
 #include "game/graphics/windows.h"
 #include "game/modes/message_files.h"
 #include "game/modes/messages_mode.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Mouse detection and start-up, the pointer, and the main-loop poll with its status-bar ranges.
 #include "game/shell/mouse_input.h"
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/sound/tones.h"
-#include "pc/dos.h"
-#include "pc/mouse.h"
+#include "services/dos.h"
+#include "services/mouse.h"
 
 const std::array<uint16_t, 32> mouse_pointer_masks{
     // screen mask

@@ -4,7 +4,7 @@
 #include "game/graphics/bios_text.h"
 #include "game/graphics/flag_shapes.h"
 #include "game/graphics/windows.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
 
 const char* const author_credit = "by the Hoistel team";

@@ -8,7 +8,7 @@
 #include "game/graphics/flag_shapes.h"
 #include "game/graphics/large_letters.h"
 #include "game/graphics/windows.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
 #include "game/sound/speech.h"
 

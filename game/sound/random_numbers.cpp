@@ -2,8 +2,8 @@
 // whose state lives in random_state, and its seeding from the DOS date and time.
 #include "game/sound/random_numbers.h"
 
-#include "game/shell/game_state.h"
-#include "pc/dos.h"
+#include "game/game_state.h"
+#include "services/dos.h"
 
 namespace {
 constexpr uint32_t lcg_multiplier = 1103515245u;

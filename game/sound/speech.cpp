@@ -5,10 +5,10 @@
 #include <cstddef>
 
 #include "game/far_memory.h"
-#include "game/shell/game_state.h"
-#include "pc/constants.h"
-#include "pc/far.h"
-#include "pc/soundkit.h"
+#include "game/game_state.h"
+#include "services/constants.h"
+#include "services/far.h"
+#include "services/soundkit.h"
 
 constexpr std::array<uint16_t, last_recording + 2> speech_lengths{
     0,

@@ -1,10 +1,10 @@
 // Delay calibration against the BIOS tick count at 0000:046C, and the delay itself.
 #include "game/sound/timing.h"
 
-#include "game/shell/game_state.h"
-#include "pc/bios.h"
-#include "pc/constants.h"
-#include "pc/far.h"
+#include "game/game_state.h"
+#include "services/bios.h"
+#include "services/constants.h"
+#include "services/far.h"
 
 namespace {
 constexpr uint32_t delay_unit_us = 10000;

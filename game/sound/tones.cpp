@@ -1,10 +1,10 @@
 // Tones through the timer's channel 2 and the speaker gate at port 61h.
 #include "game/sound/tones.h"
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/sound/timing.h"
-#include "pc/constants.h"
-#include "pc/ports.h"
+#include "services/constants.h"
+#include "services/ports.h"
 
 namespace {
 // The game divides this figure by the frequency to get channel 2's count.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "pc/constants.h"
+#include "services/constants.h"
 
 namespace host::audio {
 

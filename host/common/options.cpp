@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "host/headless/script_file.h"
-#include "pc/dos/directory.h"
+#include "pc/kernel/directory.h"
 
 namespace host {
 

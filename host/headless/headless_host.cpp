@@ -7,7 +7,7 @@
 
 #include "files/atomic_file.h"
 #include "host/headless/png_writer.h"
-#include "pc/constants.h"
+#include "services/constants.h"
 #include "pc/cp437.h"
 
 namespace host::headless {

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "host/common/launcher.h"
+#include "host/headless/headless_run.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_file.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <stdexcept>
 
-#include "host/common/launcher.h"
+#include "host/sdl/window_run.h"
 #include "host/common/script_file.h"
 
 namespace host::sdl {

@@ -1,6 +1,6 @@
 // Running a program in the window, with an observer for tests and benchmarks.
 #pragma once
-#include "host/common/launcher.h"
+#include "host/sdl/window_run.h"
 #include "host/sdl/sdl_host.h"
 
 namespace host::sdl {

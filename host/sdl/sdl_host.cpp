@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "host/sdl/window_snapshot.h"
-#include "pc/mouse.h"
+#include "services/mouse.h"
 
 namespace host::sdl {
 

@@ -8,7 +8,7 @@
 
 #include "host/headless/png_writer.h"
 #include "host/web/canvas.h"
-#include "pc/mouse.h"
+#include "services/mouse.h"
 
 // The page (web_page.js) queues its events in Module.hostEvents and, when it has started sound,
 // keeps the AudioContext in Module.hostAudio; Module.wakeHost ends a sleep early.

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "host/common/launcher.h"
+#include "host/web/web_run.h"
 #include "host/common/script_file.h"
 #include "host/web/web_host.h"
 

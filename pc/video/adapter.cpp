@@ -1,7 +1,7 @@
 // The adapter's memory routing, its register ports, and the BIOS mode set and palette services.
 #include "pc/video/adapter.h"
 
-#include "pc/constants.h"
+#include "services/constants.h"
 #include "pc/video/adapter_state.h"
 
 namespace pc {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "pc/bios.h"
-#include "pc/constants.h"
+#include "services/bios.h"
+#include "services/constants.h"
 #include "pc/video/adapter_kind.h"
 
 namespace pc {
@@ -65,7 +65,7 @@ class VideoAdapter {
   // the way programs set one register in a single write.
   void out_index_and_data(uint16_t index_port, uint8_t index, uint8_t value);
 
-  // Video BIOS services (see pc/bios.h for their contracts). set_mode returns false, and
+  // Video BIOS services (see services/bios.h for their contracts). set_mode returns false, and
   // changes nothing, when the adapter cannot set that mode (graphics on a text-only card, the
   // 16-colour mode on CGA or MCGA); bit 7 of the request keeps display memory on EGA, VGA and
   // MCGA, otherwise memory is cleared.

@@ -1,8 +1,8 @@
 // The video BIOS (interrupt 10h) and the video configuration query as a program calls them,
 // answered by the current machine's adapter. A mode set also updates the mode byte of the BIOS
 // data area and tells the host.
-#include "pc/bios.h"
-#include "pc/constants.h"
+#include "services/bios.h"
+#include "services/constants.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "pc/bios.h"
+#include "services/bios.h"
 #include "pc/video/adapter_kind.h"
 
 namespace pc {

@@ -25,7 +25,7 @@ TEST(AlphabetScenario, NeedsThePngWriterLinked) {
 #include "game/graphics/large_letters.h"
 #include "game/graphics/video_setup.h"
 #include "game/modes/letter_card.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "support/game_machine.h"
 #include "support/golden_images.h"
 #include "support/shipped_resources.h"

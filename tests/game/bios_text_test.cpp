@@ -6,7 +6,7 @@
 
 #include "game/graphics/bios_text.h"
 #include "game/graphics/video_setup.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "support/game_machine.h"
 
 namespace game_test {

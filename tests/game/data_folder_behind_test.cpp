@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/modes/messages_mode.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "support/game_machine.h"
 #include "support/play_screen.h"
 #include "support/scratch_directory.h"

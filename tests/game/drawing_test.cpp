@@ -8,9 +8,9 @@
 
 #include "game/graphics/primitives.h"
 #include "game/graphics/video_setup.h"
-#include "game/shell/game_state.h"
-#include "pc/constants.h"
-#include "pc/ports.h"
+#include "game/game_state.h"
+#include "services/constants.h"
+#include "services/ports.h"
 #include "support/game_machine.h"
 
 namespace game_test {

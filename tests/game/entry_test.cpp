@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/shell/game_state.h"
-#include "pc/bios.h"
-#include "pc/constants.h"
+#include "game/game_state.h"
+#include "services/bios.h"
+#include "services/constants.h"
 #include "support/game_machine.h"
 
 namespace game_test {

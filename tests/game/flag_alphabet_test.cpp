@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/modes/flag_alphabet.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/sound/random_numbers.h"
 
 namespace game_test {

@@ -12,7 +12,7 @@
 #include "game/graphics/image_block.h"
 #include "game/graphics/primitives.h"
 #include "game/graphics/video_setup.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/mouse_input.h"
 #include "support/game_machine.h"
 #include "support/shipped_resources.h"

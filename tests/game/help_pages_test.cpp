@@ -8,10 +8,10 @@
 #include "game/graphics/video_setup.h"
 #include "game/graphics/windows.h"
 #include "game/shell/function_key_menus.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/help_pages.h"
 #include "game/shell/input.h"
-#include "pc/mouse.h"
+#include "services/mouse.h"
 #include "support/game_machine.h"
 #include "support/menu_input.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/input.h"
-#include "pc/mouse.h"
+#include "services/mouse.h"
 #include "support/game_machine.h"
 
 namespace game_test {

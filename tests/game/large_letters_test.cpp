@@ -11,8 +11,8 @@
 #include "game/graphics/large_letters.h"
 #include "game/graphics/primitives.h"
 #include "game/graphics/video_setup.h"
-#include "game/shell/game_state.h"
-#include "pc/dos.h"
+#include "game/game_state.h"
+#include "services/dos.h"
 #include "support/game_machine.h"
 #include "support/shipped_resources.h"
 

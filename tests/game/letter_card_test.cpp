@@ -16,7 +16,7 @@
 #include "game/graphics/windows.h"
 #include "game/modes/flag_alphabet.h"
 #include "game/modes/letter_card.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/mouse_input.h"
 #include "game/sound/speech.h"
 #include "support/game_machine.h"

@@ -9,7 +9,7 @@
 #include "game/graphics/video_setup.h"
 #include "game/graphics/windows.h"
 #include "game/modes/look_mode.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/status_bar.h"
 #include "support/game_machine.h"
 #include "support/screen_text_and_tones.h"

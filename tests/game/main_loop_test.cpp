@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/main_loop.h"
-#include "game/shell/game_state.h"
-#include "pc/dos.h"
+#include "game/game_state.h"
+#include "services/dos.h"
 #include "support/game_machine.h"
 
 namespace game_test {

@@ -3,7 +3,7 @@
 // status bar. Each window must close back to exactly the play screen it covered, a window opened
 // with the mouse must look as the one opened by its key, and the windows must look as reviewed.
 //
-// Snapshots go to <build>/tests/game/snapshots/9/. The golden images of tests/game/golden/9/ hold
+// Snapshots go to <build>/tests/game/snapshots/menus/. The golden images of tests/game/golden/menus/ hold
 // the part of the screen each window covers. After a deliberate change, look at the snapshots
 // and run with SUITE_UPDATE_GOLDEN=1 to make those parts the new golden images.
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/entry.h"
-#include "host/common/launcher.h"
+#include "launch/launcher.h"
 #include "support/golden_images.h"
 
 namespace game_test {
@@ -280,12 +280,12 @@ TEST(MenusScenario, EveryWindowClosesBackToThePlayScreenItCovered) {
   s.key("esc");
   s.key("y");
 
-  const fs::path out = run_game(s, "9", pc::AdapterKind::vga);
+  const fs::path out = run_game(s, "menus", pc::AdapterKind::vga);
 
   for (const auto& [a, b] : checks.same) {
     EXPECT_EQ(picture_differences(out / (a + ".png"), out / (b + ".png")), std::vector<std::string>{}) << a << " and " << b;
   }
-  const fs::path golden = fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / "9";
+  const fs::path golden = fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / "menus";
   for (const Golden& g : checks.golden) expect_snapshot_matches_golden(out / (g.snapshot + ".png"), g.area, golden, g.name);
 
   const std::string trace = read_file(out / "trace.txt");
@@ -320,8 +320,8 @@ TEST(MenusScenario, TheHelpAndTheKeyLinesReadInTwoColours) {
   s.key("esc");
   s.key("y");
 
-  const fs::path out = run_game(s, "9_two_colours", pc::AdapterKind::cga);
-  const fs::path golden_dir = fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / "9";
+  const fs::path out = run_game(s, "menus_two_colours", pc::AdapterKind::cga);
+  const fs::path golden_dir = fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / "menus";
   for (const Golden& g : golden) expect_snapshot_matches_golden(out / (g.snapshot + ".png"), g.area, golden_dir, g.name);
 }
 

@@ -8,10 +8,10 @@
 
 #include "game/graphics/video_setup.h"
 #include "game/modes/message_files.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/mouse_input.h"
-#include "pc/far.h"
-#include "pc/mouse.h"
+#include "services/far.h"
+#include "services/mouse.h"
 #include "support/game_machine.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text_and_tones.h"

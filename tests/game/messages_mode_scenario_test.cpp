@@ -5,7 +5,7 @@
 // The prompt, a message being decoded, a finished message's note and the used-up box are
 // compared with reviewed golden images.
 //
-// Each run writes its snapshots to <build>/tests/game/snapshots/8/. After a deliberate change,
+// Each run writes its snapshots to <build>/tests/game/snapshots/type_speed_messages/. After a deliberate change,
 // look at them and run with SUITE_UPDATE_GOLDEN=1 to make them the new golden images.
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "game/modes/messages_mode.h"
-#include "game/shell/game_state.h"
-#include "pc/mouse.h"
+#include "game/game_state.h"
+#include "services/mouse.h"
 #include "support/game_machine.h"
 #include "support/golden_images.h"
 #include "support/play_screen.h"
@@ -116,17 +116,17 @@ TEST(MessagesModeScenario, EveryMessageOfTheSampleFileToTheUsedUpBox) {
   EXPECT_EQ(run.first_text_again, "ENGAGE THE ENEMY MORE CLOSELY");
   ASSERT_EQ(run.snaps.size(), 5u);
   EXPECT_EQ(frame_differences(run.snaps.at("used_up"), run.snaps.at("used_up_after_space")), std::vector<std::string>{});
-  expect_golden_frame(run.snaps.at("prompt"), "8/messages_prompt");
-  expect_golden_frame(run.snaps.at("decoding"), "8/messages_decoding");
-  expect_golden_frame(run.snaps.at("note"), "8/messages_note");
-  expect_golden_frame(run.snaps.at("used_up"), "8/messages_used_up");
+  expect_golden_frame(run.snaps.at("prompt"), "type_speed_messages/messages_prompt");
+  expect_golden_frame(run.snaps.at("decoding"), "type_speed_messages/messages_decoding");
+  expect_golden_frame(run.snaps.at("note"), "type_speed_messages/messages_note");
+  expect_golden_frame(run.snaps.at("used_up"), "type_speed_messages/messages_used_up");
 }
 
 TEST(MessagesModeScenario, DecodingInTwoColours) {
   const MessagesRun run = decode_sample_file(pc::AdapterKind::cga);
   EXPECT_EQ(run.result.exit_status, 0);
   ASSERT_EQ(run.snaps.count("decoding"), 1u);
-  expect_golden_frame(run.snaps.at("decoding"), "8/messages_decoding_two_colours");
+  expect_golden_frame(run.snaps.at("decoding"), "type_speed_messages/messages_decoding_two_colours");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/graphics/primitives.h"
 #include "game/main_loop.h"
 #include "game/modes/messages_mode.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "support/game_machine.h"
 #include "support/messages_screen.h"
 #include "support/play_screen.h"

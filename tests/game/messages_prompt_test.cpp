@@ -15,7 +15,7 @@
 #include "game/modes/letter_card.h"
 #include "game/modes/messages_mode.h"
 #include "game/modes/type_mode.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "support/game_machine.h"
 #include "support/messages_screen.h"
 #include "support/play_screen.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/graphics/video_setup.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/mouse_input.h"
-#include "pc/far.h"
-#include "pc/mouse.h"
+#include "services/far.h"
+#include "services/mouse.h"
 #include "support/game_machine.h"
 
 namespace game_test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/options.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/sound/random_numbers.h"
-#include "pc/dos.h"
+#include "services/dos.h"
 #include "support/game_machine.h"
 
 namespace game_test {

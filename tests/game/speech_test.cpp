@@ -7,10 +7,10 @@
 #include <numeric>
 #include <vector>
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/sound/speech.h"
-#include "pc/constants.h"
-#include "pc/far.h"
+#include "services/constants.h"
+#include "services/far.h"
 #include "support/game_machine.h"
 #include "support/shipped_resources.h"
 

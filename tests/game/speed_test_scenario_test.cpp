@@ -3,7 +3,7 @@
 // does not leave them and the space bar that does, then ESC and Y. The running clock and the
 // congratulations are compared with reviewed golden images.
 //
-// Each run writes its snapshots to <build>/tests/game/snapshots/8/. After a deliberate change,
+// Each run writes its snapshots to <build>/tests/game/snapshots/type_speed_messages/. After a deliberate change,
 // look at them and run with SUITE_UPDATE_GOLDEN=1 to make them the new golden images.
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 
 #include "game/modes/speed_test.h"
-#include "game/shell/game_state.h"
-#include "pc/mouse.h"
+#include "game/game_state.h"
+#include "services/mouse.h"
 #include "support/game_machine.h"
 #include "support/golden_images.h"
 #include "support/play_screen.h"
@@ -87,15 +87,15 @@ TEST(SpeedTestScenario, AWholeTestToItsCongratulations) {
   EXPECT_TRUE(run.new_test_started);
   ASSERT_EQ(run.snaps.size(), 3u);
   EXPECT_EQ(frame_differences(run.snaps.at("congratulations"), run.snaps.at("after_click")), std::vector<std::string>{});
-  expect_golden_frame(run.snaps.at("running_clock"), "8/speed_running_clock");
-  expect_golden_frame(run.snaps.at("congratulations"), "8/speed_congratulations");
+  expect_golden_frame(run.snaps.at("running_clock"), "type_speed_messages/speed_running_clock");
+  expect_golden_frame(run.snaps.at("congratulations"), "type_speed_messages/speed_congratulations");
 }
 
 TEST(SpeedTestScenario, TheCongratulationsInTwoColours) {
   const SpeedRun run = play_a_whole_speed_test(pc::AdapterKind::cga);
   EXPECT_EQ(run.result.exit_status, 0);
   ASSERT_EQ(run.snaps.count("congratulations"), 1u);
-  expect_golden_frame(run.snaps.at("congratulations"), "8/speed_congratulations_two_colours");
+  expect_golden_frame(run.snaps.at("congratulations"), "type_speed_messages/speed_congratulations_two_colours");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "game/graphics/windows.h"
 #include "game/main_loop.h"
 #include "game/modes/speed_test.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/sound/timing.h"
 #include "support/game_machine.h"
 #include "support/play_screen.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/graphics/startup_loading.h"
+#include "game/startup_loading.h"
 #include "game/graphics/video_setup.h"
-#include "game/shell/game_state.h"
-#include "pc/far.h"
+#include "game/game_state.h"
+#include "services/far.h"
 #include "support/game_machine.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text_and_tones.h"

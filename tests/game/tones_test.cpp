@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/sound/timing.h"
 #include "game/sound/tones.h"
 #include "support/game_machine.h"

@@ -2,7 +2,7 @@
 // low tone, then the letter v typed in lower case, whose card is compared with reviewed golden
 // images in both graphics modes; ESC and Y end the game.
 //
-// Each run writes its snapshots to <build>/tests/game/snapshots/8/. After a deliberate change,
+// Each run writes its snapshots to <build>/tests/game/snapshots/type_speed_messages/. After a deliberate change,
 // look at them and run with SUITE_UPDATE_GOLDEN=1 to make them the new golden images.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/modes/type_mode.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "support/game_machine.h"
 #include "support/golden_images.h"
 #include "support/play_screen.h"
@@ -60,15 +60,15 @@ TEST(TypeModeScenario, ALetterTypedInTheGameShowsItsCard) {
   EXPECT_EQ(run.low_tones, 1u);
   ASSERT_TRUE(run.title_only.has_value());
   ASSERT_TRUE(run.card.has_value());
-  expect_golden_frame(*run.title_only, "8/type_entered");
-  expect_golden_frame(*run.card, "8/type_card");
+  expect_golden_frame(*run.title_only, "type_speed_messages/type_entered");
+  expect_golden_frame(*run.card, "type_speed_messages/type_card");
 }
 
 TEST(TypeModeScenario, TheCardInTwoColours) {
   const TypeRun run = type_a_letter(pc::AdapterKind::cga);
   EXPECT_EQ(run.result.exit_status, 0);
   ASSERT_TRUE(run.card.has_value());
-  expect_golden_frame(*run.card, "8/type_card_two_colours");
+  expect_golden_frame(*run.card, "type_speed_messages/type_card_two_colours");
 }
 
 }  // namespace

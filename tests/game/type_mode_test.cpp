@@ -12,7 +12,7 @@
 #include "game/main_loop.h"
 #include "game/modes/letter_card.h"
 #include "game/modes/type_mode.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/status_bar.h"
 #include "game/sound/speech.h"
 #include "support/game_machine.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/graphics/video_setup.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "support/game_machine.h"
 
 namespace game_test {

@@ -7,8 +7,8 @@
 #include "game/graphics/primitives.h"
 #include "game/graphics/video_setup.h"
 #include "game/graphics/windows.h"
-#include "game/shell/game_state.h"
-#include "pc/dos.h"
+#include "game/game_state.h"
+#include "services/dos.h"
 #include "support/game_machine.h"
 
 namespace game_test {

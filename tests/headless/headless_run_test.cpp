@@ -8,12 +8,12 @@
 
 #include <unistd.h>
 
-#include "host/common/launcher.h"
-#include "pc/bios.h"
-#include "pc/constants.h"
-#include "pc/far.h"
-#include "pc/ports.h"
-#include "pc/soundkit.h"
+#include "launch/launcher.h"
+#include "services/bios.h"
+#include "services/constants.h"
+#include "services/far.h"
+#include "services/ports.h"
+#include "services/soundkit.h"
 
 namespace host::headless {
 namespace {

@@ -6,7 +6,7 @@
 # library or names file and give an empty new PS or hires PS library a fresh header.
 #
 #   bash tests/monkey/monkey.sh PROGRAM BINARY FIRST_SEED RUNS
-#   e.g. bash tests/monkey/monkey.sh game build/sanitize/game/hoistel 1 200
+#   e.g. bash tests/monkey/monkey.sh game build/sanitize/launch/hoistel 1 200
 #
 # A run is repeatable from its seed: the same seed makes the same script. A failing run leaves its
 # script, output and folder in the printed place.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
+#include "services/dos.h"
 #include "pc/machine.h"
 #include "support/dos_tree.h"
 #include "support/machine_fixture.h"

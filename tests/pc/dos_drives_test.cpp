@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc/dos.h"
+#include "services/dos.h"
 #include "pc/machine.h"
 #include "support/dos_tree.h"
 #include "support/machine_fixture.h"

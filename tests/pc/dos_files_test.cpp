@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
-#include "pc/far.h"
+#include "services/dos.h"
+#include "services/far.h"
 #include "pc/machine.h"
 #include "support/dos_tree.h"
 #include "support/machine_fixture.h"

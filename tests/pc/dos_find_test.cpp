@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
-#include "pc/dos/file_times.h"
+#include "services/dos.h"
+#include "pc/kernel/file_times.h"
 #include "pc/machine.h"
 #include "support/dos_tree.h"
 #include "support/machine_fixture.h"

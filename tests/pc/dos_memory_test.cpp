@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "pc/dos.h"
-#include "pc/dos/arena.h"
-#include "pc/far.h"
+#include "services/dos.h"
+#include "pc/kernel/arena.h"
+#include "services/far.h"
 #include "pc/machine.h"
 #include "support/machine_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/file_times.h"
-#include "pc/dos/short_names.h"
+#include "pc/kernel/file_times.h"
+#include "pc/kernel/short_names.h"
 
 namespace pc {
 namespace {

@@ -1,8 +1,8 @@
 // The BIOS keyboard buffer, key repeat, the DOS console's extended keys and the key names.
 #include <gtest/gtest.h>
 
-#include "pc/bios.h"
-#include "pc/dos.h"
+#include "services/bios.h"
+#include "services/dos.h"
 #include "support/machine_fixture.h"
 
 namespace pc {

@@ -2,9 +2,9 @@
 // pointer drawn by the host.
 #include <gtest/gtest.h>
 
-#include "pc/dos.h"
-#include "pc/far.h"
-#include "pc/mouse.h"
+#include "services/dos.h"
+#include "services/far.h"
+#include "services/mouse.h"
 #include "support/machine_fixture.h"
 
 namespace pc {

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "pc/constants.h"
-#include "pc/far.h"
-#include "pc/soundkit.h"
+#include "services/constants.h"
+#include "services/far.h"
+#include "services/soundkit.h"
 #include "support/machine_fixture.h"
 
 namespace pc {

@@ -2,10 +2,10 @@
 // the BIOS tick count follows it.
 #include <gtest/gtest.h>
 
-#include "pc/constants.h"
-#include "pc/dos.h"
-#include "pc/far.h"
-#include "pc/ports.h"
+#include "services/constants.h"
+#include "services/dos.h"
+#include "services/far.h"
+#include "services/ports.h"
 #include "support/machine_fixture.h"
 
 namespace pc {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "pc/bios.h"
-#include "pc/constants.h"
-#include "pc/far.h"
+#include "services/bios.h"
+#include "services/constants.h"
+#include "services/far.h"
 #include "pc/machine.h"
 #include "support/test_host.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/constants.h"
+#include "services/constants.h"
 #include "pc/video/adapter.h"
 #include "pc/video/ega_planes.h"
 #include "pc/video/rom_font.h"

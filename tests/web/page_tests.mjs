@@ -41,7 +41,7 @@ function nativeRun(name, program, dir, script, timeoutS) {
   fs.mkdirSync(out, { recursive: true });
   fs.cpSync(dir, path.join(root, "files"), { recursive: true });
   fs.writeFileSync(path.join(out, "script.txt"), script);
-  const exe = path.join(nativeDir, program === "hoistel" ? "game/hoistel" : "viewer/psdisplay");
+  const exe = path.join(nativeDir, program === "hoistel" ? "launch/hoistel" : "launch/psdisplay");
   try {
     execFileSync(exe, ["--pc-headless", `--pc-script=${out}/script.txt`, `--pc-out=${out}`,
       `--pc-timeout=${timeoutS}`, `--pc-drive=C:${root}`, `--pc-dir=${root}/files`], { stdio: "ignore" });

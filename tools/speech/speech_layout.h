@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "pc/constants.h"
+#include "services/constants.h"
 
 namespace speech {
 

@@ -1,6 +1,6 @@
 // Whether a drive letter exists: DOS is asked to make it the current drive, and the drive that
 // was current is selected again. Selecting a drive touches no disk.
-#include "pc/dos.h"
+#include "services/dos.h"
 #include "viewer/screen/screen.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // driver, turning mouse motion into steps, and waiting for the next key.
 #include "viewer/screen/input.h"
 
-#include "pc/bios.h"
-#include "pc/far.h"
-#include "pc/mouse.h"
+#include "services/bios.h"
+#include "services/far.h"
+#include "services/mouse.h"
 #include "viewer/screen/text_utils.h"
 
 uint16_t LastKey = 0;

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/far.h"
+#include "services/far.h"
 #include "viewer/ps_decode.h"
 #include "viewer/screen/text_utils.h"
 

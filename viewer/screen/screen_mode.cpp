@@ -1,6 +1,6 @@
 // The video mode of the viewer: the EGA test at start-up, and setting a mode with the fallback
 // to mode 5 on a CGA and the palette that makes the four colours black, cyan, red and grey.
-#include "pc/bios.h"
+#include "services/bios.h"
 #include "viewer/screen/screen.h"
 #include "viewer/screen/text_state.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/constants.h"
-#include "pc/far.h"
+#include "services/constants.h"
+#include "services/far.h"
 
 constexpr uint16_t ScreenBytesPerLine = 80;
 constexpr uint16_t ScreenBankBytes = 8192;

@@ -3,12 +3,12 @@
 // the BIOS clock at 1193182 / 72 samples a second), waits one second through interrupt 15h,
 // goes back to the text mode and writes to SOUND.TXT the ticks that passed during each and the
 // key word that was typed while the samples played (0 when none was kept).
-#include "dos/entry.h"
-#include "pc/bios.h"
-#include "pc/constants.h"
-#include "pc/dos.h"
-#include "pc/far.h"
-#include "pc/soundkit.h"
+#include "real_dos/entry.h"
+#include "services/bios.h"
+#include "services/constants.h"
+#include "services/dos.h"
+#include "services/far.h"
+#include "services/soundkit.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ Outcome run_in(const fs::path& folder, const std::string& command) {
 }
 
 fs::path flagbook_program() { return fs::path(SUITE_BINARY_DIR) / "flagbook" / "flagbook"; }
-fs::path hoistel_program() { return fs::path(SUITE_BINARY_DIR) / "game" / "hoistel"; }
+fs::path hoistel_program() { return fs::path(SUITE_BINARY_DIR) / "launch" / "hoistel"; }
 
 TempFolder::TempFolder(const std::string& name) {
   std::string pattern = (fs::temp_directory_path() / (name + "_XXXXXX")).string();

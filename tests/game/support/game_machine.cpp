@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "game/entry.h"
-#include "game/shell/game_state.h"
-#include "pc/constants.h"
-#include "pc/dos.h"
-#include "pc/far.h"
-#include "pc/ports.h"
+#include "game/game_state.h"
+#include "services/constants.h"
+#include "services/dos.h"
+#include "services/far.h"
+#include "services/ports.h"
 
 namespace game_test {
 

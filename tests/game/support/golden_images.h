@@ -27,7 +27,7 @@ std::vector<std::string> picture_differences(const std::filesystem::path& a, con
 bool updating_golden_images();
 
 // Writes the frame to <build>/tests/game/snapshots/<name>.png and expects it to match
-// tests/game/golden/<name>.png pixel for pixel (name may hold a folder: "8/type_card").
+// tests/game/golden/<name>.png pixel for pixel (name may hold a folder: "type_speed_messages/type_card").
 void expect_golden_frame(const pc::Frame& frame, const std::string& name);
 
 // Expects the snapshot file to match golden_dir/<name>.png pixel for pixel; when updating, the

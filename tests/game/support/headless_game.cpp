@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "game/entry.h"
-#include "host/common/launcher.h"
+#include "launch/launcher.h"
 #include "support/game_machine.h"
 #include "support/golden_images.h"
 #include "support/scratch_directory.h"
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path golden_dir() { return fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / "7"; }
+fs::path golden_dir() { return fs::path(SUITE_SOURCE_DIR) / "tests" / "game" / "golden" / "title_and_look"; }
 
 }  // namespace
 

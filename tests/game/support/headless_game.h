@@ -1,5 +1,5 @@
 // Whole-game runs on the headless host from a script, and their snapshots compared with reviewed
-// golden images in tests/game/golden/7/. After a deliberate change, look at the snapshots in the
+// golden images in tests/game/golden/title_and_look/. After a deliberate change, look at the snapshots in the
 // run's folder and run with SUITE_UPDATE_GOLDEN=1 to make them the new golden images.
 #pragma once
 #include <cstdint>

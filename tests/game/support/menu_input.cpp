@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "pc/mouse.h"
+#include "services/mouse.h"
 
 namespace game_test {
 

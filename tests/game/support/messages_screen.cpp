@@ -7,8 +7,8 @@
 #include "game/graphics/flag_shapes.h"
 #include "game/modes/message_files.h"
 #include "game/modes/messages_mode.h"
-#include "game/shell/game_state.h"
-#include "pc/far.h"
+#include "game/game_state.h"
+#include "services/far.h"
 #include "support/game_machine.h"
 #include "support/play_screen.h"
 

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "game/graphics/video_setup.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/shell/mouse_input.h"
 #include "game/shell/status_bar.h"
-#include "pc/mouse.h"
+#include "services/mouse.h"
 #include "support/shipped_resources.h"
 
 namespace game_test {

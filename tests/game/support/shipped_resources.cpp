@@ -7,7 +7,7 @@
 
 #include "game/graphics/flag_shapes.h"
 #include "game/graphics/large_letters.h"
-#include "game/shell/game_state.h"
+#include "game/game_state.h"
 #include "game/sound/speech.h"
 #include "support/game_machine.h"
 

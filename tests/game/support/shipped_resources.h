@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/far.h"
+#include "services/far.h"
 
 namespace game_test {
 

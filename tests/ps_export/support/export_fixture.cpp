@@ -10,7 +10,7 @@
 #include <regex>
 #include <sstream>
 
-#include "host/common/launcher.h"
+#include "launch/launcher.h"
 #include "viewer/viewer_main.h"
 
 namespace ps_export_test {

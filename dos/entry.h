@@ -1,5 +1,0 @@
-// The program a DOS executable runs: each executable's own file defines it (dos/hoistel.cpp,
-// dos/psdisp.cpp); dos/entry.cpp calls it with the arguments of the command tail.
-#pragma once
-
-int dos_program_main(int argc, char** argv);
