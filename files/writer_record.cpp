@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -42,9 +41,28 @@ void WriterRecord::load() {
       std::filesystem::file_size(path, error) > max_record_bytes) {
     return;
   }
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line[0] != '#') listed_.insert(line);
+  // Read with the C library's calls, not a stream: the browser build links this, and stream code
+  // would be a large part of its bytes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return;
+  std::string text;
+  for (;;) {
+    char buffer[16384];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > max_record_bytes) {  // it grew since it was looked at
+      text.clear();
+      break;
+    }
+  }
+  ::close(fd);
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (end > at && text[at] != '#') listed_.insert(text.substr(at, end - at));
+    at = end + 1;
   }
 }
 

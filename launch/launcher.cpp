@@ -67,7 +67,9 @@ std::string help_text(const Program& program) {
   return text;
 }
 
-int launch(int argc, char** argv, const Program& program) {
+namespace {
+
+int launch_program(int argc, char** argv, const Program& program) {
   std::string error;
   std::optional<Options> options = parse_options(argc, argv, error);
   if (!options) {
@@ -111,6 +113,16 @@ int launch(int argc, char** argv, const Program& program) {
     }
   }
   return result.exit_status;
+}
+
+}  // namespace
+
+int launch(int argc, char** argv, const Program& program) {
+  const int status = launch_program(argc, argv, program);
+#ifdef __EMSCRIPTEN__
+  web::report_end(status);
+#endif
+  return status;
 }
 
 }  // namespace host

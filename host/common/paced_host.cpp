@@ -18,12 +18,6 @@ void PacedHost::play_script(std::vector<headless::Command> script, std::string o
   script_timeout_us_ = timeout_us;
 }
 
-std::vector<std::string> PacedHost::script_errors() const {
-  std::vector<std::string> errors = snap_errors_;
-  if (script_ != nullptr) errors.insert(errors.end(), script_->errors().begin(), script_->errors().end());
-  return errors;
-}
-
 uint64_t PacedHost::next_input_us() const {
   if (script_ == nullptr) return forever;
   return std::min(script_->next_due_us(), script_timeout_us_.value_or(forever));
@@ -36,14 +30,14 @@ void PacedHost::run_script() {
     snap("timeout");
     throw ScriptTimedOut{};
   }
-  if (script_->run_due(*machine_, now, [this](const std::string& name) { snap(name); })) input_taken();
+  if (script_->run_due(*machine_, now, *this)) input_taken();
 }
 
 void PacedHost::snap(const std::string& name) {
   // The picture as the host shows the machine now.
   present();
   std::string error;
-  if (!write_snapshot(script_out_dir_ + "/" + name + ".png", error)) snap_errors_.push_back(error);
+  if (!write_snapshot(script_out_dir_ + "/" + name + ".png", error)) script_errors_.push_back(error);
 }
 
 uint64_t PacedHost::wake_for(uint64_t until_us) {

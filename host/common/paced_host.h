@@ -39,7 +39,7 @@ struct Pacing {
 // A script's --pc-timeout ran out: the run ends, after a snapshot `timeout`.
 struct ScriptTimedOut {};
 
-class PacedHost : public pc::Host {
+class PacedHost : public pc::Host, private ScriptOutputs {
  public:
   static constexpr uint64_t forever = UINT64_MAX;
 
@@ -49,7 +49,7 @@ class PacedHost : public pc::Host {
   // the run ends (ScriptTimedOut) at that machine time after a snapshot `timeout`.
   void play_script(std::vector<headless::Command> script, std::string out_dir, std::optional<uint64_t> timeout_us);
   // What went wrong while playing the script: unknown keys, snapshots that could not be written.
-  std::vector<std::string> script_errors() const;
+  const std::vector<std::string>& script_errors() const { return script_errors_; }
 
   void wait_until(uint64_t deadline_us) final;
   void idle() final;
@@ -98,7 +98,9 @@ class PacedHost : public pc::Host {
   // When the script's next command falls due (forever: no script, or it is over).
   uint64_t next_input_us() const;
   void run_script();
-  void snap(const std::string& name);
+  void snap(const std::string& name) override;
+  void mark(const std::string&) override {}  // the real-time hosts keep no trace
+  void script_problem(const std::string& what) override { script_errors_.push_back(what); }
   void end_poll();
   // The program may see something changed at `at_us`: it polls on in real time for a moment.
   void note_change(uint64_t at_us);
@@ -120,7 +122,7 @@ class PacedHost : public pc::Host {
   std::unique_ptr<ScriptPlayer> script_;
   std::string script_out_dir_;
   std::optional<uint64_t> script_timeout_us_;
-  std::vector<std::string> snap_errors_;
+  std::vector<std::string> script_errors_;
 };
 
 }  // namespace host

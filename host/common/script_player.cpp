@@ -1,12 +1,20 @@
-// A script's commands applied at their times on the real-time hosts' clock.
+// A script's commands carried out on the machine at their times, on any host's clock.
 #include "host/common/script_player.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace host {
 
 namespace {
+
 uint64_t saturating_add(uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; }
+
+void press_and_release(pc::Keyboard& keyboard, const pc::KeyStroke& key) {
+  keyboard.press(key);
+  keyboard.release(key.scan);
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<headless::Command> script, uint64_t start_us)
@@ -18,23 +26,25 @@ uint64_t ScriptPlayer::next_due_us() const {
   return due;
 }
 
-bool ScriptPlayer::run_due(pc::Machine& machine, uint64_t now_us,
-                           const std::function<void(const std::string&)>& snap) {
+bool ScriptPlayer::over(uint64_t now_us) const {
+  return next_ >= script_.size() && releases_.empty() && now_us >= script_time_us_;
+}
+
+bool ScriptPlayer::run_due(pc::Machine& machine, uint64_t now_us, ScriptOutputs& outputs) {
   bool input = false;
   if (releases_.first_due(now_us)) {
     releases_.release_due(now_us, machine.mouse());
     input = true;
   }
   while (next_ < script_.size() && script_time_us_ <= now_us) {
-    const headless::Command& c = script_[next_];
-    if (c.kind == headless::CommandKind::snap) snap(c.text);
-    input = apply(machine, c, now_us) || input;
-    ++next_;
+    const headless::Command& c = script_[next_++];
+    input = apply(machine, c, now_us, outputs) || input;
   }
   return input;
 }
 
-bool ScriptPlayer::apply(pc::Machine& machine, const headless::Command& c, uint64_t now_us) {
+bool ScriptPlayer::apply(pc::Machine& machine, const headless::Command& c, uint64_t now_us,
+                         ScriptOutputs& outputs) {
   pc::Keyboard& keyboard = machine.keyboard();
   pc::MouseDriver& mouse = machine.mouse();
   using headless::CommandKind;
@@ -42,20 +52,18 @@ bool ScriptPlayer::apply(pc::Machine& machine, const headless::Command& c, uint6
     case CommandKind::key:
       for (const std::string& name : c.words) {
         if (std::optional<pc::KeyStroke> key = pc::key_from_name(name, keyboard.shift_flags())) {
-          keyboard.press(*key);
-          keyboard.release(key->scan);
+          press_and_release(keyboard, *key);
         } else {
-          errors_.push_back("unknown key " + name);
+          outputs.script_problem("unknown key " + name);
         }
       }
       return true;
     case CommandKind::type:
       for (char ch : c.text) {
         if (std::optional<pc::KeyStroke> key = pc::key_from_char(ch)) {
-          keyboard.press(*key);
-          keyboard.release(key->scan);
+          press_and_release(keyboard, *key);
         } else {
-          errors_.push_back(std::string("cannot type ") + ch);
+          outputs.script_problem(std::string("cannot type ") + ch);
         }
       }
       return true;
@@ -86,6 +94,7 @@ bool ScriptPlayer::apply(pc::Machine& machine, const headless::Command& c, uint6
       mouse.move_by(c.x, c.y);
       return true;
     case CommandKind::press:
+      // Played late, a click's release may still be to come when its button goes down again.
       releases_.cancel(static_cast<uint16_t>(c.value));
       mouse.set_button(static_cast<uint16_t>(c.value), true);
       return true;
@@ -99,7 +108,10 @@ bool ScriptPlayer::apply(pc::Machine& machine, const headless::Command& c, uint6
       script_time_us_ = saturating_add(script_time_us_, click_hold_us);
       return true;
     case CommandKind::snap:
+      outputs.snap(c.text);
+      return false;
     case CommandKind::mark:
+      outputs.mark(c.text);
       return false;
   }
   return false;

@@ -1,4 +1,4 @@
-// The headless host's clock, script runner, snapshots and trace.
+// The headless host's clock, the times of its script, snapshots and trace.
 #include "host/headless/headless_host.h"
 
 #include <algorithm>
@@ -13,8 +13,6 @@
 namespace host::headless {
 
 namespace {
-
-uint64_t saturating_add(uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; }
 
 // FNV-1a over what the picture shows: size, colour indices and palette.
 uint64_t picture_hash(const pc::Frame& frame) {
@@ -33,7 +31,7 @@ uint64_t picture_hash(const pc::Frame& frame) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us)
-    : script_(std::move(script)),
+    : script_(std::move(script), 0),
       out_dir_(std::move(out_dir)),
       written_(out_dir_, record_file, "the headless host"),
       timeout_us_(timeout_us) {}
@@ -49,9 +47,7 @@ void HeadlessHost::idle() {
   stop_if_only_waiting();
 }
 
-bool HeadlessHost::script_over() const {
-  return next_command_ >= script_.size() && releases_.empty() && now_us_ >= script_time_us_;
-}
+bool HeadlessHost::script_over() const { return script_.over(now_us_); }
 
 void HeadlessHost::stop_if_only_waiting() {
   if (timeout_us_ || machine_ == nullptr || !script_over()) return;
@@ -83,19 +79,10 @@ void HeadlessHost::stop_if_only_waiting() {
 
 void HeadlessHost::advance_to(uint64_t t_us) {
   if (timeout_us_ && t_us >= *timeout_us_) t_us = *timeout_us_;
-  for (;;) {
-    uint64_t next = t_us;
-    bool due = false;
-    if (next_command_ < script_.size() && script_time_us_ <= t_us) {
-      next = std::min(next, script_time_us_);
-      due = true;
-    }
-    if (const std::optional<uint64_t> release_us = releases_.first_due(t_us)) {
-      next = std::min(next, *release_us);
-      due = true;
-    }
-    if (!due) break;
-    now_us_ = std::max(now_us_, next);
+  // The clock stops at each moment something of the script falls due on the way.
+  for (uint64_t due = script_.next_due_us(); due <= t_us && machine_ != nullptr && !running_commands_;
+       due = script_.next_due_us()) {
+    now_us_ = std::max(now_us_, due);
     run_due_commands();
   }
   now_us_ = std::max(now_us_, t_us);
@@ -106,90 +93,12 @@ void HeadlessHost::advance_to(uint64_t t_us) {
 }
 
 void HeadlessHost::run_due_commands() {
-  if (running_commands_ || machine_ == nullptr) return;
   running_commands_ = true;
-  releases_.release_due(now_us_, machine_->mouse());
-  while (next_command_ < script_.size() && script_time_us_ <= now_us_) {
-    run(script_[next_command_++]);
-  }
+  script_.run_due(*machine_, now_us_, *this);
   running_commands_ = false;
 }
 
-void HeadlessHost::press_key(const std::string& name) {
-  pc::Keyboard& keyboard = machine_->keyboard();
-  std::optional<pc::KeyStroke> key = pc::key_from_name(name, keyboard.shift_flags());
-  if (!key) {
-    errors_.push_back("unknown key " + name);
-    return;
-  }
-  keyboard.press(*key);
-  keyboard.release(key->scan);
-}
-
-void HeadlessHost::run(const Command& c) {
-  pc::Keyboard& keyboard = machine_->keyboard();
-  pc::MouseDriver& mouse = machine_->mouse();
-  switch (c.kind) {
-    case CommandKind::key:
-      for (const std::string& name : c.words) press_key(name);
-      break;
-    case CommandKind::type:
-      for (char ch : c.text) {
-        if (std::optional<pc::KeyStroke> key = pc::key_from_char(ch)) {
-          keyboard.press(*key);
-          keyboard.release(key->scan);
-        } else {
-          errors_.push_back(std::string("cannot type ") + ch);
-        }
-      }
-      break;
-    case CommandKind::hold:
-    case CommandKind::release: {
-      std::optional<pc::KeyStroke> key = pc::key_from_name(c.words[0], keyboard.shift_flags());
-      if (!key) break;
-      if (c.kind == CommandKind::hold) {
-        keyboard.press(*key);
-      } else {
-        keyboard.release(key->scan);
-      }
-      break;
-    }
-    case CommandKind::numlock: {
-      uint8_t flags = keyboard.shift_flags();
-      flags = c.value != 0 ? static_cast<uint8_t>(flags | pc::shift_flag::num_lock)
-                           : static_cast<uint8_t>(flags & ~pc::shift_flag::num_lock);
-      keyboard.set_shift_flags(flags);
-      break;
-    }
-    case CommandKind::wait:
-      script_time_us_ = saturating_add(script_time_us_, static_cast<uint64_t>(c.value) * 1000);
-      break;
-    case CommandKind::mouse:
-      mouse.move_to(c.x, c.y);
-      break;
-    case CommandKind::move:
-      mouse.move_by(c.x, c.y);
-      break;
-    case CommandKind::press:
-      mouse.set_button(static_cast<uint16_t>(c.value), true);
-      break;
-    case CommandKind::unpress:
-      mouse.set_button(static_cast<uint16_t>(c.value), false);
-      break;
-    case CommandKind::click:
-      if (c.has_position) mouse.move_to(c.x, c.y);
-      mouse.set_button(static_cast<uint16_t>(c.value), true);
-      releases_.release_at(static_cast<uint16_t>(c.value), now_us_ + click_hold_us);
-      script_time_us_ = saturating_add(script_time_us_, click_hold_us);
-      break;
-    case CommandKind::snap:
-      snap(c.text);
-      break;
-    case CommandKind::mark:
-      trace(now_us_, "mark " + c.text);
-      break;
-  }
-}
+void HeadlessHost::mark(const std::string& text) { trace(now_us_, "mark " + text); }
 
 void HeadlessHost::snap(const std::string& name) {
   if (machine_ == nullptr) return;

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "files/writer_record.h"
-#include "host/common/button_releases.h"
+#include "host/common/script_player.h"
 #include "host/headless/script.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
 namespace host::headless {
 
-class HeadlessHost : public pc::Host {
+class HeadlessHost : public pc::Host, private ScriptOutputs {
  public:
   // Each poll of a busy-waiting program moves the clock on by this much.
   static constexpr uint64_t idle_step_us = 500;
@@ -52,7 +52,7 @@ class HeadlessHost : public pc::Host {
   // all, and never over a file in the output folder that no headless run wrote (the folder keeps
   // a record of what they wrote, `record_file`); a snapshot that could not be written is named in
   // errors() and left out of the trace.
-  void snap(const std::string& name);
+  void snap(const std::string& name) override;
 
   // Thrown out of a host call when the machine time runs out.
   struct Timeout {};
@@ -66,9 +66,9 @@ class HeadlessHost : public pc::Host {
  private:
   void advance_to(uint64_t t_us);
   void run_due_commands();
-  void run(const Command& command);
+  void mark(const std::string& text) override;
+  void script_problem(const std::string& what) override { errors_.push_back(what); }
   void trace(uint64_t at_us, const std::string& text);
-  void press_key(const std::string& name);
   bool script_over() const;
   void changed() { last_change_us_ = now_us_; }
   void stop_if_only_waiting();
@@ -76,9 +76,7 @@ class HeadlessHost : public pc::Host {
   // Writes `text` as the file `name` of the output folder, if the host may; false with `error`.
   bool write_output(const std::string& name, const std::string& text, std::string& error);
 
-  std::vector<Command> script_;
-  size_t next_command_ = 0;
-  uint64_t script_time_us_ = 0;
+  ScriptPlayer script_;
   std::string out_dir_;
   files::WriterRecord written_;  // the snapshots and traces of earlier runs in out_dir_
   std::optional<uint64_t> timeout_us_;
@@ -86,7 +84,6 @@ class HeadlessHost : public pc::Host {
   int snap_scale_ = 0;
   uint64_t now_us_ = 0;
   bool running_commands_ = false;
-  ButtonReleases releases_;
   struct TraceLine {
     uint64_t at_us;
     std::string text;

@@ -1,31 +1,15 @@
 // Running a program on the headless host: read the script, run, write the trace.
 #include <cstdio>
-#include <filesystem>
 
+#include "host/common/script_file.h"
 #include "host/headless/headless_run.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/script_file.h"
 
 namespace host::headless {
 
 pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, StartFailure start_failure) {
-  std::string script_text;
-  std::string error;
-  if (!options.script_path.empty()) {
-    std::optional<std::string> text = read_script_file(options.script_path, error);
-    if (!text) {
-      std::fprintf(stderr, "bad machine option --pc-script=%s: %s\n", options.script_path.c_str(), error.c_str());
-      return pc::ProgramResult{status_bad_options, {}};
-    }
-    script_text = std::move(*text);
-  }
-  std::optional<std::vector<Command>> script = parse_script(script_text, error);
-  if (!script) {
-    std::fprintf(stderr, "%s: %s\n", options.script_path.c_str(), error.c_str());
-    return pc::ProgramResult{status_bad_options, {}};
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(options.out_dir, ec);
+  std::optional<std::vector<Command>> script = host::read_script_file(options);
+  if (!script) return pc::ProgramResult{status_bad_options, {}};
 
   HeadlessHost host(std::move(*script), options.out_dir, timeout_us(options));
   pc::Machine machine(options.machine, host);

@@ -18,6 +18,20 @@ EM_JS(void, web_local_time, (int* parts), {
   const values = [d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes(), d.getSeconds()];
   for (let i = 0; i < 6; ++i) HEAP32[(parts >> 2) + i] = values[i];
 });
+
+// After a sleep, main runs on from the browser's turn, and what it returns goes nowhere: the run
+// is ended here, once main is out of the way, as the runtime ends a run whose main never slept
+// (its exit tells the page, through Module.onExit).
+EM_JS(void, web_report_end, (int status), {
+  if (!Module.hostSleeps) return;
+  setTimeout(() => {
+    try {
+      exit(status);
+    } catch (e) {
+      if (!(e instanceof ExitStatus)) throw e;
+    }
+  });
+});
 // clang-format on
 
 namespace host {
@@ -67,6 +81,8 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main) {
   for (const std::string& e : web_host.script_errors()) std::fprintf(stderr, "page: %s\n", e.c_str());
   return result;
 }
+
+void report_end(int status) { web_report_end(status); }
 
 }  // namespace web
 

@@ -1,7 +1,8 @@
 // Plays a script in real time in a program's page in the system's chromium (headless), for the
 // realtime tests: serves build/web, opens PROGRAM.html with the script and `realtime`, waits
-// until the page has written every snapshot named in SNAPS (comma-separated) into /run/out, and
-// copies them into OUT_DIR. Prints "snapped" on the last line when all came within TIMEOUT_S.
+// until the page has written every snapshot named in SNAPS (comma-separated) into /run/out and
+// the program has ended, and copies the snapshots into OUT_DIR. Prints "snapped" and then
+// "exit STATUS" on the last lines when all came within TIMEOUT_S.
 //   node tests/realtime/page_run.mjs WEB_DIR PROGRAM SCRIPT_FILE OUT_DIR TIMEOUT_S SNAPS [MACHINE OPTION...]
 import fs from "node:fs";
 import path from "node:path";
@@ -17,6 +18,7 @@ for (const option of machineOptions) query.append("pc", option);
 const server = await serveDirectory(path.resolve(webDir));
 const browser = await launchBrowser();
 let snapped = false;
+let exitStatus = null;
 try {
   const page = await browser.newPage();
   page.on("console", (m) => console.error("page: " + m.text()));
@@ -31,6 +33,8 @@ try {
     return files.every((f) => written.includes(f));
   }, { timeout: Number(timeoutS) * 1000, polling: 200 }, snapFiles);
   snapped = true;
+  await page.waitForFunction(() => window.hostPage.exitStatus !== null, { timeout: Number(timeoutS) * 1000, polling: 200 });
+  exitStatus = await page.evaluate(() => window.hostPage.exitStatus);
   const files = await page.evaluate(() => {
     const FS = window.hostPage.module.FS;
     const out = {};
@@ -48,3 +52,4 @@ try {
   server.close();
 }
 console.log(snapped ? "snapped" : "not snapped");
+console.log(exitStatus === null ? "not ended" : `exit ${exitStatus}`);

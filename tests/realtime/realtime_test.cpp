@@ -263,8 +263,6 @@ TEST_P(InRealTime, EverySnapshotIsTheHeadlessHosts) {
     EXPECT_EQ(seen.status, 0) << "the window's exit status";
     EXPECT_EQ(seen.output, expected.output) << "the text the program left on the screen";
   } else {
-    // The page does not say when a live program has ended: its run is over once every snapshot
-    // is written.
     std::string snaps;
     for (const std::string& name : snap_names(s.script)) snaps += (snaps.empty() ? "" : ",") + name;
     const CommandResult seen = dosbox_test::run_command(
@@ -274,6 +272,7 @@ TEST_P(InRealTime, EverySnapshotIsTheHeadlessHosts) {
         run_timeout_ms);
     ASSERT_TRUE(seen.ended) << "the page's run did not end";
     EXPECT_NE(seen.output.find("snapped\n"), std::string::npos) << "the page's run: " << seen.output;
+    EXPECT_NE(seen.output.find("exit 0\n"), std::string::npos) << "the page's exit status: " << seen.output;
   }
 
   std::vector<std::vector<uint8_t>> clock_values;

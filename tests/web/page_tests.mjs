@@ -291,6 +291,23 @@ test("a library dropped on the viewer's page opens in the viewer", async () => {
   await page.close();
 });
 
+test("a live program's end is told as a scripted run's is: its exit status, and the page offers to run it again", async () => {
+  const page = await livePage("psdisplay");
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  // The selector (which lists what earlier tests added to the page's folder) is up, and has slept.
+  await page.waitForFunction(() => window.hostPage.firstPictureMs !== null && window.hostPage.module.hostSleeps > 0,
+    { timeout: 15000 });
+  assert.equal(await page.evaluate(() => window.hostPage.exitStatus), null, "the program has not ended yet");
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => window.hostPage.exitStatus !== null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => window.hostPage.exitStatus), 0);
+  assert.match(await page.evaluate(() => document.getElementById("status").textContent), /psdisplay ended \(status 0\)/);
+  await new Promise((r) => setTimeout(r, 200));
+  assert.deepEqual(errors, [], "errors on the page");
+  await page.close();
+});
+
 definePhoneTests({
   browser: () => browser,
   server: () => server,
