@@ -48,19 +48,34 @@ uint8_t VideoAdapter::read(uint32_t linear) {
   return s.bytes[offset & s.window.byte_mask];
 }
 
-void VideoAdapter::write(uint32_t linear, uint8_t value) {
-  State& s = *state_;
-  if (!s.in_window(linear)) return;
+// One CPU write to display memory, in the adapter's rules (the planes, latches and masks of the
+// 16-colour mode, the plain bytes otherwise). True when it changed a byte.
+inline bool VideoAdapter::store(State& s, uint32_t linear, uint8_t value) {
+  if (!s.in_window(linear)) return false;
   const uint32_t offset = linear - s.window.base;
-  if (s.window.planar) {
-    if (s.planes.write(static_cast<uint16_t>(offset), value)) ++changes_;
-    return;
-  }
+  if (s.window.planar) return s.planes.write(static_cast<uint16_t>(offset), value);
   uint8_t& byte = s.bytes[offset & s.window.byte_mask];
-  if (byte != value) {
-    byte = value;
-    ++changes_;
-  }
+  if (byte == value) return false;
+  byte = value;
+  return true;
+}
+
+void VideoAdapter::write(uint32_t linear, uint8_t value) {
+  if (store(*state_, linear, value)) ++changes_;
+}
+
+void VideoAdapter::fill(uint32_t linear, uint8_t value, uint32_t count) {
+  State& s = *state_;
+  uint64_t changed = 0;
+  for (uint32_t i = 0; i < count; ++i) changed += store(s, linear + i, value) ? 1u : 0u;
+  changes_ += changed;
+}
+
+void VideoAdapter::write_block(uint32_t linear, const uint8_t* bytes, uint32_t count) {
+  State& s = *state_;
+  uint64_t changed = 0;
+  for (uint32_t i = 0; i < count; ++i) changed += store(s, linear + i, bytes[i]) ? 1u : 0u;
+  changes_ += changed;
 }
 
 uint8_t VideoAdapter::in(uint16_t port) {

@@ -51,6 +51,10 @@ class VideoAdapter {
   bool maps(uint32_t linear) const;
   uint8_t read(uint32_t linear);
   void write(uint32_t linear, uint8_t value);
+  // `count` writes at linear, linear + 1, ...: of `value`, or of the bytes at `bytes`; each in
+  // the same rules as write(), in one call.
+  void fill(uint32_t linear, uint8_t value, uint32_t count);
+  void write_block(uint32_t linear, const uint8_t* bytes, uint32_t count);
 
   // Registers: on EGA and VGA the sequencer (3C4h/3C5h) and the graphics controller
   // (3CEh/3CFh). An EGA's registers are write-only (reads give FFh); a VGA's read back.
@@ -96,6 +100,7 @@ class VideoAdapter {
 
  private:
   struct State;
+  static bool store(State& s, uint32_t linear, uint8_t value);
   void draw_glyph_cell(int row, int column, uint8_t page, uint8_t character, uint8_t attribute);
   void render_text(Frame& frame) const;
   void render_cga(Frame& frame) const;
