@@ -1,6 +1,8 @@
 // The adapter's memory routing, its register ports, and the BIOS mode set and palette services.
 #include "pc/video/adapter.h"
 
+#include <algorithm>
+
 #include "pc/constants.h"
 #include "pc/video/adapter_state.h"
 
@@ -67,7 +69,25 @@ void VideoAdapter::write(uint32_t linear, uint8_t value) {
 void VideoAdapter::fill(uint32_t linear, uint8_t value, uint32_t count) {
   State& s = *state_;
   uint64_t changed = 0;
-  for (uint32_t i = 0; i < count; ++i) changed += store(s, linear + i, value) ? 1u : 0u;
+  const MemoryWindow& w = s.window;
+  if (w.planar || (w.byte_mask & (w.byte_mask + 1)) != 0) {
+    for (uint32_t i = 0; i < count; ++i) changed += store(s, linear + i, value) ? 1u : 0u;
+    changes_ += changed;
+    return;
+  }
+  // Plain bytes: the writes that land in the window, a run of the buffer at a time between the
+  // places where the window repeats it; the bytes outside the window are lost, as single writes
+  // there are.
+  const uint64_t end = std::min<uint64_t>(uint64_t{linear} + count, uint64_t{w.base} + w.size);
+  uint64_t at = std::max(linear, w.base);
+  while (at < end) {
+    const auto offset = static_cast<uint32_t>(at - w.base) & w.byte_mask;
+    const auto run = static_cast<uint32_t>(std::min<uint64_t>(end - at, w.byte_mask + 1u - offset));
+    uint8_t* bytes = s.bytes.data() + offset;
+    for (uint32_t i = 0; i < run; ++i) changed += bytes[i] != value ? 1u : 0u;
+    std::fill_n(bytes, run, value);
+    at += run;
+  }
   changes_ += changed;
 }
 
