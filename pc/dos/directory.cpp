@@ -41,6 +41,11 @@ std::optional<HostEntry> visible_entry(const fs::directory_entry& entry, const f
   return std::nullopt;
 }
 
+// nobody_may_write, given the file's status already read.
+bool nobody_may_write_stat(const fs::path& path, const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 }  // namespace
 
 bool path_inside(const fs::path& path, const fs::path& root) {
@@ -110,7 +115,7 @@ EntryDetails entry_details(const DirEntry& entry) {
     constexpr auto max_size = std::numeric_limits<uint32_t>::max();
     const auto host_size = static_cast<uint64_t>(std::max<off_t>(info.st_size, 0));
     details.size = static_cast<uint32_t>(std::min<uint64_t>(host_size, max_size));
-    if (nobody_may_write(entry.host_path)) details.attributes |= dos_attr::read_only;
+    if (nobody_may_write_stat(entry.host_path, info)) details.attributes |= dos_attr::read_only;
   }
   return details;
 }
@@ -118,7 +123,7 @@ EntryDetails entry_details(const DirEntry& entry) {
 bool nobody_may_write(const fs::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return true;
-  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+  return nobody_may_write_stat(path, info);
 }
 
 const DirEntry* find_entry(const std::vector<DirEntry>& entries, const dos_names::StoredName& name) {
