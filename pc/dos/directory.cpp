@@ -24,20 +24,30 @@ struct HostEntry {
 
 // What a host entry shows as, or nothing for entries DOS cannot see (devices, pipes, sockets,
 // broken links and links that lead out of the drive).
+// The entry's own type comes from the listing (or from the status the entry was made with), so
+// only a link costs a look at the file system.
 std::optional<HostEntry> visible_entry(const fs::directory_entry& entry, const fs::path& drive_root) {
   std::error_code ec;
   fs::path path = entry.path();
-  const fs::file_status link_status = entry.symlink_status(ec);
+  const bool link = entry.is_symlink(ec);
   if (ec) return std::nullopt;
-  fs::file_status status = link_status;
-  if (fs::is_symlink(link_status)) {
+  bool directory = false;
+  bool regular = false;
+  if (link) {
     path = fs::canonical(entry.path(), ec);
     if (ec || !path_inside(path, drive_root)) return std::nullopt;
-    status = fs::status(path, ec);
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) return std::nullopt;
+    directory = fs::is_directory(status);
+    regular = fs::is_regular_file(status);
+  } else {
+    directory = entry.is_directory(ec);
+    if (ec) return std::nullopt;
+    regular = !directory && entry.is_regular_file(ec);
     if (ec) return std::nullopt;
   }
-  if (fs::is_directory(status)) return HostEntry{entry.path().filename().string(), path, true};
-  if (fs::is_regular_file(status)) return HostEntry{entry.path().filename().string(), path, false};
+  if (directory) return HostEntry{entry.path().filename().string(), path, true};
+  if (regular) return HostEntry{entry.path().filename().string(), path, false};
   return std::nullopt;
 }
 
