@@ -8,6 +8,8 @@
 #   bash bench/headless_speed.sh                 # build, then measure both
 #   RUNS=20 CPUS=0 bash bench/headless_speed.sh
 #   BUILD_DIR=build/other bash bench/headless_speed.sh   # binaries already built there
+#   TMPDIR=/dev/shm bash bench/headless_speed.sh  # snapshots on a memory file system: the machine's
+#                                                 # own speed, without the disk's syncs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"

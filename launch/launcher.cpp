@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "host/common/version.h"
+#ifndef __EMSCRIPTEN__
+#include "host/common/window_module.h"
+#endif
 #include "pc/cp437.h"
 
 namespace host {
@@ -99,7 +102,7 @@ int launch_program(int argc, char** argv, const Program& program) {
       options->headless ? headless::run(*options, program.main, program.start_failure) : web::run(*options, program.main);
 #else
   pc::ProgramResult result =
-      options->headless ? headless::run(*options, program.main, program.start_failure) : sdl::run(*options, program.main);
+      options->headless ? headless::run(*options, program.main, program.start_failure) : window_module::run(program.name, *options, program.main);
 #endif
   // What the program left on the text screen stays in the user's terminal.
   std::fputs(pc::cp437_to_utf8(result.text_output, true).c_str(), stdout);

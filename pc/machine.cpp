@@ -8,9 +8,9 @@
 
 namespace pc {
 
-namespace {
+Machine* detail::current = nullptr;
 
-Machine* g_current = nullptr;
+namespace {
 
 // Where the machine's interrupt vectors point: an IRET for every interrupt nobody serves, and a
 // stub that marks the mouse driver's entry when one is installed.
@@ -82,7 +82,7 @@ Machine::Machine(const MachineConfig& config, Host& host) : config_(config), hos
 }
 
 Machine::~Machine() {
-  if (g_current == this) g_current = nullptr;
+  if (detail::current == this) detail::current = nullptr;
 }
 
 void Machine::install_vectors(bool mouse) {
@@ -143,14 +143,11 @@ void Machine::render(Frame& frame) {
   mouse_->draw_pointer(frame, adapter_->text_mode());
 }
 
-Machine& current_machine() {
-  if (g_current == nullptr) throw std::logic_error("no machine is running a program");
-  return *g_current;
-}
+void detail::no_current_machine() { throw std::logic_error("no machine is running a program"); }
 
-CurrentMachineScope::CurrentMachineScope(Machine& machine) : previous_(g_current) { g_current = &machine; }
+CurrentMachineScope::CurrentMachineScope(Machine& machine) : previous_(detail::current) { detail::current = &machine; }
 
-CurrentMachineScope::~CurrentMachineScope() { g_current = previous_; }
+CurrentMachineScope::~CurrentMachineScope() { detail::current = previous_; }
 
 std::string text_screen_output(VideoAdapter& adapter) {
   if (!adapter.text_mode()) return {};
@@ -175,19 +172,19 @@ std::string text_screen_output(VideoAdapter& adapter) {
 }
 
 ProgramResult run_program(Machine& machine, ProgramMain main, int argc, char** argv) {
-  Machine* previous = g_current;
-  g_current = &machine;
+  Machine* previous = detail::current;
+  detail::current = &machine;
   ProgramResult result;
   try {
     result.exit_status = main(argc, argv);
   } catch (const ProgramExit& e) {
     result.exit_status = e.status;
   } catch (...) {
-    g_current = previous;
+    detail::current = previous;
     throw;
   }
   result.text_output = text_screen_output(machine.adapter());
-  g_current = previous;
+  detail::current = previous;
   return result;
 }
 

@@ -79,8 +79,18 @@ class Machine {
   uint64_t last_tick_ = 0;
 };
 
-// The machine the program runs on. Set for the duration of a run by ProgramRun.
-Machine& current_machine();
+namespace detail {
+// The machine the program runs on (see current_machine); null between runs.
+extern Machine* current;
+[[noreturn]] void no_current_machine();
+}  // namespace detail
+
+// The machine the program runs on. Set for the duration of a run by ProgramRun. Inline: every
+// byte a program reads or writes through the services asks for it.
+inline Machine& current_machine() {
+  if (detail::current == nullptr) [[unlikely]] detail::no_current_machine();
+  return *detail::current;
+}
 
 // Makes `machine` the current one while the scope lasts, for tests and tools that call the
 // program-facing services directly.

@@ -3,36 +3,45 @@
 
 #include "services/constants.h"
 #include "pc/video/adapter.h"
+#include <algorithm>
 
 namespace pc {
 
-namespace {
-constexpr uint32_t mask20 = Memory::size_bytes - 1;
-constexpr uint32_t display_start = 0xA0000;
-constexpr uint32_t display_end = 0xC0000;
-}  // namespace
-
 Memory::Memory(VideoAdapter& adapter) : adapter_(adapter) {}
 
-uint8_t Memory::read8(uint32_t linear) {
-  linear &= mask20;
-  if (linear >= display_start && linear < display_end) {
-    return adapter_.read(linear);  // an empty bus where the adapter does not answer
+namespace {
+
+// The pieces of [linear, linear + count) below the display, in it, between it and the ROM, and
+// in the ROM, each handed to `part(start, count, kind)` in address order.
+enum class Region { ram, display, rom };
+template <typename Part>
+void split_by_region(uint32_t linear, uint32_t count, Part part) {
+  const uint32_t bounds[] = {Memory::display_start, Memory::display_end, Memory::rom_start, Memory::size_bytes};
+  const Region kinds[] = {Region::ram, Region::display, Region::ram, Region::rom};
+  const uint32_t end = linear + count;
+  for (int i = 0; i < 4 && linear < end; ++i) {
+    if (linear >= bounds[i]) continue;
+    const uint32_t piece_end = end < bounds[i] ? end : bounds[i];
+    part(linear, piece_end - linear, kinds[i]);
+    linear = piece_end;
   }
-  if (linear >= low_memory::tick_count && linear < low_memory::tick_count + 4u && tick_hook_) {
-    tick_hook_();
-  }
-  return bytes_[linear];
 }
 
-void Memory::write8(uint32_t linear, uint8_t value) {
-  linear &= mask20;
-  if (linear >= display_start && linear < display_end) {
-    adapter_.write(linear, value);  // lost where the adapter does not answer
-    return;
-  }
-  if (linear >= 0xF0000) return;  // ROM
-  bytes_[linear] = value;
+}  // namespace
+
+void Memory::fill(uint32_t linear, uint8_t value, uint32_t count) {
+  split_by_region(linear, count, [&](uint32_t start, uint32_t n, Region kind) {
+    if (kind == Region::display) adapter_.fill(start, value, n);
+    else if (kind == Region::ram) std::fill_n(bytes_.data() + start, n, value);
+  });
+}
+
+void Memory::write_block(uint32_t linear, const uint8_t* bytes, uint32_t count) {
+  split_by_region(linear, count, [&](uint32_t start, uint32_t n, Region kind) {
+    const uint8_t* from = bytes + (start - linear);
+    if (kind == Region::display) adapter_.write_block(start, from, n);
+    else if (kind == Region::ram) std::copy_n(from, n, bytes_.data() + start);
+  });
 }
 
 uint16_t Memory::read16(uint32_t linear) {

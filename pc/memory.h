@@ -5,18 +5,28 @@
 #include <cstdint>
 #include <functional>
 
-namespace pc {
+#include "services/constants.h"
+#include "pc/video/adapter.h"
 
-class VideoAdapter;
+namespace pc {
 
 class Memory {
  public:
   static constexpr uint32_t size_bytes = 1u << 20;
+  static constexpr uint32_t display_start = 0xA0000;  // A0000h-BFFFFh: the adapter's
+  static constexpr uint32_t display_end = 0xC0000;
+  static constexpr uint32_t rom_start = 0xF0000;      // writes from here on are lost
 
   explicit Memory(VideoAdapter& adapter);
 
+  // Inline: a program's every byte access takes one of them.
   uint8_t read8(uint32_t linear);
   void write8(uint32_t linear, uint8_t value);
+  // `count` bytes from `linear` on (a range inside the address space), stored as that many
+  // write8 calls would store them, the display's share in one call to the adapter: `value`
+  // each, or the bytes at `bytes`.
+  void fill(uint32_t linear, uint8_t value, uint32_t count);
+  void write_block(uint32_t linear, const uint8_t* bytes, uint32_t count);
   uint16_t read16(uint32_t linear);
   void write16(uint32_t linear, uint16_t value);
   uint32_t read32(uint32_t linear);
@@ -34,5 +44,24 @@ class Memory {
   std::array<uint8_t, size_bytes> bytes_{};
   std::function<void()> tick_hook_;
 };
+
+inline uint8_t Memory::read8(uint32_t linear) {
+  linear &= size_bytes - 1;
+  if (linear - display_start < display_end - display_start) {
+    return adapter_.read(linear);  // an empty bus where the adapter does not answer
+  }
+  if (linear - low_memory::tick_count < 4u && tick_hook_) tick_hook_();
+  return bytes_[linear];
+}
+
+inline void Memory::write8(uint32_t linear, uint8_t value) {
+  linear &= size_bytes - 1;
+  if (linear - display_start < display_end - display_start) {
+    adapter_.write(linear, value);  // lost where the adapter does not answer
+    return;
+  }
+  if (linear >= rom_start) return;
+  bytes_[linear] = value;
+}
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 // Built with PC_FAR_GUARD (the sanitize and fuzz builds), every far access of a program is
 // checked against the DOS memory arena first: a byte of a control block or of a free block
 // stops the run with a report, as an out-of-bounds access stops it under the host's sanitizers.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,6 +42,31 @@ void write_byte(Machine& m, FarPtr p, uint8_t value) {
   m.memory().write8(linear_address(p), value);
 }
 
+// The runs of linear addresses that `count` bytes from `p` on cover: one, or two where the
+// offset wraps round its segment or the address wraps round the 1 MiB space. Each is handed to
+// `run(linear, first_index, length)`.
+template <typename Run>
+void linear_runs(FarPtr p, uint16_t count, Run run) {
+  uint32_t index = 0;
+  while (index < count) {
+    const FarPtr at = far_offset(p, static_cast<uint16_t>(index));
+    const uint32_t linear = linear_address(at);
+    const uint32_t to_offset_wrap = 0x10000u - at.off;
+    const uint32_t to_space_end = Memory::size_bytes - linear;
+    const uint32_t length = std::min({count - index, to_offset_wrap, to_space_end});
+    run(linear, index, length);
+    index += length;
+  }
+}
+
+#if defined(PC_FAR_GUARD) && PC_FAR_GUARD
+void guard_all(Machine& m, FarPtr p, uint16_t count, const char* access) {
+  for (uint16_t i = 0; i < count; ++i) guard(m, far_offset(p, i), access);
+}
+#else
+void guard_all(Machine&, FarPtr, uint16_t, const char*) {}
+#endif
+
 }  // namespace
 
 uint8_t peekb(FarPtr p) { return read_byte(current_machine(), p); }
@@ -56,7 +82,10 @@ void far_read(FarPtr src, void* dst, uint16_t count) {
 void far_write(FarPtr dst, const void* src, uint16_t count) {
   const auto* in = static_cast<const uint8_t*>(src);
   Machine& m = current_machine();
-  for (uint16_t i = 0; i < count; ++i) write_byte(m, far_offset(dst, i), in[i]);
+  guard_all(m, dst, count, "write");
+  linear_runs(dst, count, [&](uint32_t linear, uint32_t index, uint32_t length) {
+    m.memory().write_block(linear, in + index, length);
+  });
 }
 
 void far_copy(FarPtr dst, FarPtr src, uint16_t count) {
@@ -66,7 +95,8 @@ void far_copy(FarPtr dst, FarPtr src, uint16_t count) {
 
 void far_fill(FarPtr dst, uint8_t value, uint16_t count) {
   Machine& m = current_machine();
-  for (uint16_t i = 0; i < count; ++i) write_byte(m, far_offset(dst, i), value);
+  guard_all(m, dst, count, "write");
+  linear_runs(dst, count, [&](uint32_t linear, uint32_t, uint32_t length) { m.memory().fill(linear, value, length); });
 }
 
 uint8_t inp(uint16_t port) { return current_machine().in(port); }

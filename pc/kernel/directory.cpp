@@ -24,21 +24,36 @@ struct HostEntry {
 
 // What a host entry shows as, or nothing for entries DOS cannot see (devices, pipes, sockets,
 // broken links and links that lead out of the drive).
+// The entry's own type comes from the listing (or from the status the entry was made with), so
+// only a link costs a look at the file system.
 std::optional<HostEntry> visible_entry(const fs::directory_entry& entry, const fs::path& drive_root) {
   std::error_code ec;
   fs::path path = entry.path();
-  const fs::file_status link_status = entry.symlink_status(ec);
+  const bool link = entry.is_symlink(ec);
   if (ec) return std::nullopt;
-  fs::file_status status = link_status;
-  if (fs::is_symlink(link_status)) {
+  bool directory = false;
+  bool regular = false;
+  if (link) {
     path = fs::canonical(entry.path(), ec);
     if (ec || !path_inside(path, drive_root)) return std::nullopt;
-    status = fs::status(path, ec);
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) return std::nullopt;
+    directory = fs::is_directory(status);
+    regular = fs::is_regular_file(status);
+  } else {
+    directory = entry.is_directory(ec);
+    if (ec) return std::nullopt;
+    regular = !directory && entry.is_regular_file(ec);
     if (ec) return std::nullopt;
   }
-  if (fs::is_directory(status)) return HostEntry{entry.path().filename().string(), path, true};
-  if (fs::is_regular_file(status)) return HostEntry{entry.path().filename().string(), path, false};
+  if (directory) return HostEntry{entry.path().filename().string(), path, true};
+  if (regular) return HostEntry{entry.path().filename().string(), path, false};
   return std::nullopt;
+}
+
+// nobody_may_write, given the file's status already read.
+bool nobody_may_write_stat(const fs::path& path, const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace
@@ -110,7 +125,7 @@ EntryDetails entry_details(const DirEntry& entry) {
     constexpr auto max_size = std::numeric_limits<uint32_t>::max();
     const auto host_size = static_cast<uint64_t>(std::max<off_t>(info.st_size, 0));
     details.size = static_cast<uint32_t>(std::min<uint64_t>(host_size, max_size));
-    if (nobody_may_write(entry.host_path)) details.attributes |= dos_attr::read_only;
+    if (nobody_may_write_stat(entry.host_path, info)) details.attributes |= dos_attr::read_only;
   }
   return details;
 }
@@ -118,7 +133,7 @@ EntryDetails entry_details(const DirEntry& entry) {
 bool nobody_may_write(const fs::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return true;
-  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+  return nobody_may_write_stat(path, info);
 }
 
 const DirEntry* find_entry(const std::vector<DirEntry>& entries, const dos_names::StoredName& name) {

@@ -2,13 +2,14 @@
 #include "pc/video/adapter.h"
 
 #include "services/constants.h"
+#include <algorithm>
+
 #include "pc/video/adapter_state.h"
 
 namespace pc {
 
 namespace {
 
-constexpr uint8_t empty_bus = 0xFF;
 constexpr uint8_t blank_character = 0x20;
 constexpr uint8_t normal_attribute = 0x07;
 constexpr uint8_t sequencer_index_bits = 0x07;
@@ -40,27 +41,52 @@ VideoAdapter::~VideoAdapter() = default;
 
 bool VideoAdapter::maps(uint32_t linear) const { return state_->in_window(linear); }
 
-uint8_t VideoAdapter::read(uint32_t linear) {
+uint8_t VideoAdapter::read_planar(uint32_t linear) {
   State& s = *state_;
   if (!s.in_window(linear)) return empty_bus;
-  const uint32_t offset = linear - s.window.base;
-  if (s.window.planar) return s.planes.read(static_cast<uint16_t>(offset));
-  return s.bytes[offset & s.window.byte_mask];
+  return s.planes.read(static_cast<uint16_t>(linear - s.window.base));
 }
 
-void VideoAdapter::write(uint32_t linear, uint8_t value) {
+// A CPU write in the 16-colour mode; true when it changed a plane byte.
+inline bool VideoAdapter::store_planar(State& s, uint32_t linear, uint8_t value) {
+  return s.in_window(linear) && s.planes.write(static_cast<uint16_t>(linear - s.window.base), value);
+}
+
+void VideoAdapter::write_planar(uint32_t linear, uint8_t value) {
+  if (store_planar(*state_, linear, value)) ++changes_;
+}
+
+void VideoAdapter::fill(uint32_t linear, uint8_t value, uint32_t count) {
   State& s = *state_;
-  if (!s.in_window(linear)) return;
-  const uint32_t offset = linear - s.window.base;
-  if (s.window.planar) {
-    if (s.planes.write(static_cast<uint16_t>(offset), value)) ++changes_;
+  const MemoryWindow& w = s.window;
+  uint64_t changed = 0;
+  if (plain_bytes_ == nullptr) {
+    for (uint32_t i = 0; i < count; ++i) changed += store_planar(s, linear + i, value) ? 1u : 0u;
+    changes_ += changed;
     return;
   }
-  uint8_t& byte = s.bytes[offset & s.window.byte_mask];
-  if (byte != value) {
-    byte = value;
-    ++changes_;
+  if ((w.byte_mask & (w.byte_mask + 1)) != 0) {
+    for (uint32_t i = 0; i < count; ++i) write(linear + i, value);
+    return;
   }
+  // Plain bytes: the writes that land in the window, a run of the buffer at a time between the
+  // places where the window repeats it; the bytes outside the window are lost, as single writes
+  // there are.
+  const uint64_t end = std::min<uint64_t>(uint64_t{linear} + count, uint64_t{w.base} + w.size);
+  uint64_t at = std::max(linear, w.base);
+  while (at < end) {
+    const auto offset = static_cast<uint32_t>(at - w.base) & w.byte_mask;
+    const auto run = static_cast<uint32_t>(std::min<uint64_t>(end - at, w.byte_mask + 1u - offset));
+    uint8_t* bytes = s.bytes.data() + offset;
+    for (uint32_t i = 0; i < run; ++i) changed += bytes[i] != value ? 1u : 0u;
+    std::fill_n(bytes, run, value);
+    at += run;
+  }
+  changes_ += changed;
+}
+
+void VideoAdapter::write_block(uint32_t linear, const uint8_t* bytes, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) write(linear + i, bytes[i]);
 }
 
 uint8_t VideoAdapter::in(uint16_t port) {
@@ -109,6 +135,10 @@ bool VideoAdapter::set_mode(uint8_t requested) {
   State& s = *state_;
   s.mode = *info;
   s.window = memory_window(kind_, info->layout);
+  plain_bytes_ = s.window.planar ? nullptr : s.bytes.data();
+  plain_base_ = s.window.base;
+  plain_size_ = s.window.size;
+  plain_mask_ = s.window.byte_mask;
   const bool text = info->layout == ModeLayout::colour_text || info->layout == ModeLayout::mono_text;
   if (!keep_memory) {
     if (info->layout == ModeLayout::planar16) {

@@ -49,8 +49,12 @@ class VideoAdapter {
   // BFFFFh, depending on the kind and the mode); reads elsewhere see an empty bus (FFh) and
   // writes there are lost. These are the paths every program byte access takes: no allocation.
   bool maps(uint32_t linear) const;
-  uint8_t read(uint32_t linear);
+  uint8_t read(uint32_t linear);  // inline, below
   void write(uint32_t linear, uint8_t value);
+  // `count` writes at linear, linear + 1, ...: of `value`, or of the bytes at `bytes`; each in
+  // the same rules as write(), in one call.
+  void fill(uint32_t linear, uint8_t value, uint32_t count);
+  void write_block(uint32_t linear, const uint8_t* bytes, uint32_t count);
 
   // Registers: on EGA and VGA the sequencer (3C4h/3C5h) and the graphics controller
   // (3CEh/3CFh). An EGA's registers are write-only (reads give FFh); a VGA's read back.
@@ -96,6 +100,11 @@ class VideoAdapter {
 
  private:
   struct State;
+  static constexpr uint8_t empty_bus = 0xFF;  // what a read sees where nothing answers
+  // The 16-colour mode's accesses, through the planes, latches and masks.
+  uint8_t read_planar(uint32_t linear);
+  void write_planar(uint32_t linear, uint8_t value);
+  static bool store_planar(State& s, uint32_t linear, uint8_t value);
   void draw_glyph_cell(int row, int column, uint8_t page, uint8_t character, uint8_t attribute);
   void render_text(Frame& frame) const;
   void render_cga(Frame& frame) const;
@@ -105,6 +114,34 @@ class VideoAdapter {
   bool ega_registers_;  // the kind has the sequencer and graphics controller
   std::unique_ptr<State> state_;
   uint64_t changes_ = 0;
+  // The byte buffer and the window it answers in, while a layout other than the planar one is
+  // set (null in the planar one); set with the window by set_mode. Byte accesses there are a
+  // few inline operations.
+  uint8_t* plain_bytes_ = nullptr;
+  uint32_t plain_base_ = 0;
+  uint32_t plain_size_ = 0;
+  uint32_t plain_mask_ = 0;
 };
+
+// A byte buffer repeats every plain_mask_ + 1 bytes through its window.
+inline uint8_t VideoAdapter::read(uint32_t linear) {
+  if (plain_bytes_ == nullptr) return read_planar(linear);
+  const uint32_t offset = linear - plain_base_;
+  if (offset >= plain_size_) return empty_bus;
+  return plain_bytes_[offset & plain_mask_];
+}
+
+inline void VideoAdapter::write(uint32_t linear, uint8_t value) {
+  if (plain_bytes_ == nullptr) {
+    write_planar(linear, value);
+    return;
+  }
+  const uint32_t offset = linear - plain_base_;
+  if (offset >= plain_size_) return;  // lost where nothing answers
+  uint8_t& byte = plain_bytes_[offset & plain_mask_];
+  if (byte == value) return;
+  byte = value;
+  ++changes_;
+}
 
 }  // namespace pc
