@@ -33,17 +33,6 @@ std::filesystem::path temporary_name_for(const std::filesystem::path& path, std:
   return name;
 }
 
-// Makes a rename durable: the folder's entry is synced too. Some file systems refuse to sync a
-// folder; that is no reason to fail a write whose file has landed.
-void sync_folder_of(const std::filesystem::path& path) {
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 std::string refusal_to_replace(const std::filesystem::path& path) {
@@ -131,7 +120,6 @@ bool AtomicFile::commit() {
   }
   landed_ = true;
   temporary_.clear();
-  sync_folder_of(path_);
   return true;
 }
 
@@ -174,7 +162,6 @@ bool land_beside(int fd, const std::filesystem::path& temporary, const std::file
     ::unlink(temporary.c_str());
     return false;
   }
-  sync_folder_of(path);
   return true;
 }
 

@@ -2,7 +2,10 @@
 // flushed to the disk, and only then is that file renamed over the destination. A reader sees the
 // earlier file or the new one, never a part; a run killed or a disk filled mid-write leaves the
 // earlier file as it was. The destination is never written through a link: a symbolic link (or
-// anything but a regular file) standing at the destination is refused.
+// anything but a regular file) standing at the destination is refused. The new file's bytes are
+// on the disk before its name is; the rename itself is left to the file system to make lasting
+// (after a power cut the folder may still show the earlier file, whole), which spares every write
+// a second sync.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +37,7 @@ class AtomicFile {
   // The temporary file, opened "wb"; null when opening failed (see error()).
   std::FILE* stream() { return stream_; }
   // Flushes and syncs the temporary file, refuses a link or non-regular file at the destination,
-  // renames the temporary file over it and syncs the folder. False (with error()) when any step
+  // renames the temporary file over it. False (with error()) when any step
   // failed, a write to stream() included; the destination is then as it was before.
   bool commit();
   // Gives up the write: the temporary file is removed, the destination left as it was.

@@ -145,9 +145,9 @@ std::optional<std::vector<Command>> parse_script(const std::string& script, std:
         }
       }
       if (c.kind == CommandKind::type) {
-        for (size_t at = 0; at < c.text.size(); ++at) {
-          if (!pc::key_from_char(c.text[at])) {
-            return fail("type cannot type " + shown_character(character_at(c.text, at)) +
+        for (size_t index = 0; index < c.text.size(); ++index) {
+          if (!pc::key_from_char(c.text[index])) {
+            return fail("type cannot type " + shown_character(character_at(c.text, index)) +
                         " (only the characters of the keyboard's keys)");
           }
         }
