@@ -2,12 +2,13 @@
 # Builds both programs for the browser into build/web/: index.html, each program's page, .js,
 # .wasm and packed files, their manifests and icons (drawn by the native tools/icons, built in the
 # default preset), the service worker that keeps them offline, and a gzip copy of each file that
-# compresses. Every .js is minified with Debian's terser (emscripten's own minifier keeps the
-# names). Installs Debian's emscripten (and what its optimiser needs) and terser when missing.
+# compresses (made with zopfli). Every .js is minified with Debian's terser (emscripten's own
+# minifier keeps the names). Installs Debian's emscripten (and what its optimiser needs), terser
+# and zopfli when missing.
 # The CMake build itself lives in build/web-build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(emscripten node-acorn terser cmake make python3)
+packages=(emscripten node-acorn terser zopfli cmake make python3)
 command -v node >/dev/null || packages+=(nodejs)  # a node from elsewhere will do
 bash scripts/install-missing.sh "${packages[@]}"
 bash scripts/setup.sh default make_icons >/dev/null

@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "host/common/decimal.h"
 #include "host/headless/script_file.h"
 #include "pc/kernel/directory.h"
 
@@ -20,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+static_assert(min_timeout_s >= least_decimal_min && max_timeout_s <= most_decimal_max);
 constexpr long min_memory_kb = 64;
 constexpr long max_memory_kb = 640;
 constexpr long min_scale = min_pc_scale;
@@ -37,18 +37,6 @@ bool parse_int(std::string_view value, long min, long max, long& out) {
   const char* end = value.data() + value.size();
   auto [ptr, ec] = std::from_chars(value.data(), end, v);
   if (ec != std::errc{} || ptr != end || v < min || v > max) return false;
-  out = v;
-  return true;
-}
-
-// A decimal number written as std::from_chars reads it (no sign '+', no spaces, no hex), by
-// strtod, since the browser build's C++ library has no from_chars for floating point.
-bool parse_decimal(std::string_view value, double& out) {
-  if (value.empty() || value.find_first_of(" \t\n\v\f\r+xX") != std::string_view::npos) return false;
-  const std::string text(value);
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return false;
   out = v;
   return true;
 }
@@ -148,12 +136,9 @@ const OptionSpec option_table[] = {
     {"timeout", "SECONDS", "machine seconds (0.001 to 1000000) after which the\n"
      "                                run stops with a snapshot timeout (status 124)",
      [](std::string_view value, Options& o) -> const char* {
-       double seconds = 0;
-       if (!parse_decimal(value, seconds) || !std::isfinite(seconds) || seconds < min_timeout_s ||
-           seconds > max_timeout_s) {
-         return "expected seconds from 0.001 to 1000000";
-       }
-       o.timeout_s = seconds;
+       const std::optional<double> seconds = decimal_in_range(value, min_timeout_s, max_timeout_s);
+       if (!seconds) return "expected seconds from 0.001 to 1000000";
+       o.timeout_s = *seconds;
        return nullptr;
      }},
     {"date", "YYYY-MM-DDTHH:MM:SS", "date and time at power-on, 1980 to 2099",
