@@ -42,7 +42,7 @@ struct EncodeCase {
   int bit_depth;      // what the PNG's header must say
 };
 
-TEST(PngWriter, APictureReadsBackAsTheFrameShowsIt) {
+TEST(SnapshotPng, APictureReadsBackAsTheFrameShowsIt) {
   const EncodeCase cases[] = {
       {"two_colours_wide", 640, 1, {1, 1}, 1},
       {"four_colours_narrow", 320, 3, {1, 1}, 2},
