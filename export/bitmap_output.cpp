@@ -1,12 +1,10 @@
-// Writing the export's pictures as PNG (through libpng) and as SVG paths.
+// Writing the export's pictures as PNG (through the PNG writer) and as SVG paths.
 #include "export/bitmap_output.h"
-
-#include <png.h>
 
 #include <array>
 #include <cstdio>
 
-#include "files/atomic_file.h"
+#include "png/png_writer.h"
 #include "viewer/ps_decode.h"
 
 namespace ps_export {
@@ -24,9 +22,7 @@ constexpr uint8_t ViewerWhite = 3;
 
 uint32_t viewer_rgb(uint8_t colour) { return ViewerColoursRgb[colour]; }
 
-struct Rgba {
-  uint8_t r, g, b, a;
-};
+using png::Rgba;
 
 Rgba opaque(uint32_t rgb) {
   return Rgba{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
@@ -54,47 +50,23 @@ int Style::block_w() const { return scale * (aspect ? ViewerAspectBlock.w : 1); 
 int Style::block_h() const { return scale * (aspect ? ViewerAspectBlock.h : 1); }
 
 bool write_png(const std::filesystem::path& path, const Bitmap& bitmap, const Style& style, std::string& problem) {
-  const int bw = style.block_w();
-  const int bh = style.block_h();
-  const size_t width = static_cast<size_t>(bitmap.width) * static_cast<size_t>(bw);
-  const size_t height = static_cast<size_t>(bitmap.height) * static_cast<size_t>(bh);
-  if (width == 0 || height == 0) {
-    problem = path.string() + ": a picture of no pixels";
-    return false;
-  }
-  std::vector<uint8_t> pixels(width * height);
-  for (size_t y = 0; y < height; ++y) {
-    for (size_t x = 0; x < width; ++x) {
-      pixels[y * width + x] = bitmap.at(static_cast<int>(x / static_cast<size_t>(bw)), static_cast<int>(y / static_cast<size_t>(bh)));
-    }
-  }
   const std::array<Rgba, 3> map = colour_map(style);
-  // One-bit pictures have only paper and ink, so their map has two entries (a one-bit PNG).
+  png::Picture picture;
+  picture.width = bitmap.width;
+  picture.height = bitmap.height;
+  std::vector<uint8_t> pixels = bitmap.role;
+  // One-bit pictures have only paper and ink, so their palette has two entries (a one-bit PNG).
   bool has_label = false;
   for (uint8_t role : bitmap.role) has_label = has_label || role == label;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA_COLORMAP;
-  image.colormap_entries = has_label && style.colours ? 3 : 2;
+  picture.palette = std::span<const Rgba>(map.data(), has_label && style.colours ? 3 : 2);
   if (!style.colours) {
     for (uint8_t& p : pixels) p = p == label ? static_cast<uint8_t>(ink) : p;
   }
-  files::AtomicFile out(path);
-  if (!out.is_open()) {
-    problem = out.error();
-    return false;
-  }
-  if (png_image_write_to_stdio(&image, out.stream(), 0, pixels.data(), 0, map.data()) == 0) {
-    problem = path.string() + ": " + image.message;
-    return false;
-  }
-  if (!out.commit()) {
-    problem = out.error();
-    return false;
-  }
-  return true;
+  picture.pixels = pixels;
+  png::Options options;
+  options.block_w = style.block_w();
+  options.block_h = style.block_h();
+  return png::write_file(path, picture, options, problem);
 }
 
 std::string svg_text(const Bitmap& bitmap, const Style& style) {

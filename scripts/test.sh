@@ -4,7 +4,7 @@
 # programs' pages in a headless chromium (label `web`), on the browser build made first, and
 # the DOS executables on a second PC, the DOSBox-X engine of an npm package (label `dos`);
 # the sanitize build's a few monkey tests.
-# Then the clang preset: its fast test binaries (pc_tests, headless_tests, viewer_screen_tests) under clang's
+# Then the clang preset: its fast test binaries (pc_tests, headless_tests, png_tests, viewer_screen_tests) under clang's
 # further checks (float-cast overflow, division by zero, implicit integer truncation), every
 # saved fuzz regression input, and each fuzz target for FUZZ_SECONDS (default 10), as many at a
 # time as there are cores.
@@ -20,6 +20,6 @@ bash scripts/setup.sh default
 ctest --preset default
 bash scripts/setup.sh sanitize
 ctest --preset sanitize
-bash scripts/setup.sh clang pc_tests headless_tests viewer_screen_tests fuzz_targets
-ctest --preset clang -L '^(pc_tests|headless_tests|viewer_screen_tests)$'
+bash scripts/setup.sh clang pc_tests headless_tests png_tests viewer_screen_tests fuzz_targets
+ctest --preset clang -L '^(pc_tests|headless_tests|png_tests|viewer_screen_tests)$'
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"

@@ -1,13 +1,11 @@
 // Drawing and writing a PS library's or font's thumbnail (see thumbnail.h).
 #include "thumbnailer/thumbnail.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "export/bitmap_output.h"
-#include "files/atomic_file.h"
+#include "png/png_writer.h"
 #include "viewer/ps_decode.h"
 
 namespace thumbnail {
@@ -146,26 +144,16 @@ Image fitted(const InkMap& map, int size) {
 }
 
 bool write_png(const std::filesystem::path& path, const Image& image, std::string& error) {
-  files::AtomicFile file(path);
-  if (!file.is_open()) {
-    error = file.error();
-    return false;
+  std::vector<uint8_t> pixels;
+  png::Picture picture;
+  picture.width = image.width;
+  picture.height = image.height;
+  pixels.reserve(image.rgb.size() / 3 * 4);
+  for (size_t at = 0; at + 3 <= image.rgb.size(); at += 3) {
+    pixels.insert(pixels.end(), {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2], 255});
   }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_stdio(&png, file.stream(), 0, image.rgb.data(), 0, nullptr) == 0) {
-    error = "cannot write " + path.string() + ": " + png.message;
-    png_image_free(&png);
-    return false;
-  }
-  if (!file.commit()) {
-    error = file.error();
-    return false;
-  }
-  return true;
+  picture.pixels = pixels;
+  return png::write_file(path, picture, png::Options{}, error);
 }
 
 }  // namespace thumbnail

@@ -44,6 +44,9 @@ mkdir -p "$build/project"
   echo "function(suite_target target)"
   echo "  target_compile_options(\${target} PRIVATE -Wall -Wextra -Wconversion -Wsign-conversion -Wshadow)"
   echo "endfunction()"
+  # The PNG writer of the previews, and the files library it writes through.
+  echo "add_subdirectory(\"$repo/files\" files)"
+  echo "add_subdirectory(\"$repo/png\" png)"
   for dir in "${generators[@]}"; do
     echo "add_subdirectory(\"$repo/tools/$dir\" \"$dir\")"
   done

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "files/atomic_file.h"
-#include "host/headless/png_writer.h"
+#include "host/headless/snapshot_png.h"
 #include "services/constants.h"
 #include "pc/cp437.h"
 
@@ -105,7 +105,7 @@ void HeadlessHost::snap(const std::string& name) {
   pc::Frame frame;
   machine_->render(frame);
   const std::string base = out_dir_ + "/" + name;
-  const PngShape shape = snap_scale_ > 0 ? sharp_4x3_shape(frame, snap_scale_, false) : PngShape{};
+  const PngShape shape = snap_scale_ > 0 ? sharp_4x3_shape(frame, snap_scale_) : PngShape{};
   std::string error;
   bool written = written_.claim(name + ".png", false, error) && write_png(frame, base + ".png", shape, error);
   pc::VideoAdapter& adapter = machine_->adapter();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <system_error>
 
-#include "host/headless/png_writer.h"
+#include "host/headless/snapshot_png.h"
 
 namespace host::sdl {
 
@@ -89,8 +89,8 @@ bool Screenshots::save(pc::Machine& machine) {
   const fs::path raw = folder / (stem + ".png");
   const fs::path upscaled = folder / (stem + upscaled_suffix + ".png");
   std::string problem;
-  const bool ok = write_png(*frame, raw.string(), PngShape{PixelBlock{}, true}, problem) &&
-                  write_png(*frame, upscaled.string(), sharp_4x3_shape(*frame, 1, true), problem);
+  const bool ok = write_png(*frame, raw.string(), PngShape{}, problem) &&
+                  write_png(*frame, upscaled.string(), sharp_4x3_shape(*frame, 1), problem);
   if (ok) {
     std::fprintf(terminal_, "screenshot: %s and %s\n", raw.string().c_str(), upscaled.string().c_str());
   } else {

@@ -5,7 +5,7 @@
 // own; the PNG is always RGB (a canvas cannot write a palette PNG), with the same pixels.
 #include <emscripten.h>
 
-#include "host/headless/png_writer.h"
+#include "host/headless/snapshot_png.h"
 #include "host/web/canvas.h"
 
 // clang-format off

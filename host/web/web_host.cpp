@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/headless/png_writer.h"
+#include "host/headless/snapshot_png.h"
 #include "host/web/canvas.h"
 #include "services/mouse.h"
 

@@ -4,6 +4,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <string>
+
+#include "png/png_writer.h"
 
 namespace test_png {
 
@@ -27,22 +30,18 @@ std::optional<Picture> read_png(const std::filesystem::path& path) {
 }
 
 bool write_png(const Picture& picture, const std::filesystem::path& path) {
-  const bool opaque = std::all_of(picture.pixels.begin(), picture.pixels.end(), [](uint32_t p) { return p >> 24 == 0xFF; });
-  const size_t channels = opaque ? 3 : 4;
-  std::vector<png_byte> bytes;
-  bytes.reserve(picture.pixels.size() * channels);
+  std::vector<uint8_t> pixels;
+  png::Picture out;
+  out.width = picture.width;
+  out.height = picture.height;
+  pixels.reserve(picture.pixels.size() * 4);
   for (uint32_t p : picture.pixels) {
-    bytes.push_back(static_cast<png_byte>(p >> 16));
-    bytes.push_back(static_cast<png_byte>(p >> 8));
-    bytes.push_back(static_cast<png_byte>(p));
-    if (!opaque) bytes.push_back(static_cast<png_byte>(p >> 24));
+    pixels.insert(pixels.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                                         static_cast<uint8_t>(p >> 24)});
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+  out.pixels = pixels;
+  std::string error;
+  return png::write_file(path, out, png::Options{}, error);
 }
 
 Picture crop(const Picture& picture, int x1, int y1, int x2, int y2) {

@@ -1,5 +1,5 @@
 // PNG files as the tests read and write them: one picture type, 0xAARRGGBB pixels, for snapshots,
-// golden images and exported pictures alike (libpng's simplified reader and writer).
+// golden images and exported pictures alike (libpng's simplified reader; the suite's PNG writer).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ struct Picture {
 std::optional<Picture> read_png(const std::filesystem::path& path);
 
 // Writes the picture as an 8-bit RGB PNG (RGBA when a pixel is not opaque). False when it could
-// not be written.
+// not be written (whole or not at all).
 bool write_png(const Picture& picture, const std::filesystem::path& path);
 
 // The part of the picture inside the inclusive rectangle x1..x2, y1..y2 (cut to the picture).

@@ -7,7 +7,7 @@
 
 #include "font_art.h"
 #include "font_preview.h"
-#include "png_writer.h"
+#include "png/png_writer.h"
 
 namespace {
 
@@ -51,11 +51,14 @@ int main(int argc, char** argv) {
   }
   if (argc == 4) {
     const font_art::GreyImage sheet = font_art::render_preview(font);
-    const std::vector<uint8_t> png =
-        font_art::encode_grey_png(sheet.width, sheet.height, sheet.pixels);
-    if (png.empty() ||
-        !write_file(argv[3], reinterpret_cast<const char*>(png.data()), png.size())) {
-      std::cerr << "font_gen: cannot write " << argv[3] << '\n';
+    std::vector<uint8_t> pixels;
+  png::Picture picture;
+    picture.width = sheet.width;
+    picture.height = sheet.height;
+    for (uint8_t grey : sheet.pixels) pixels.insert(pixels.end(), {grey, grey, grey, 255});
+    picture.pixels = pixels;
+    if (!png::write_file(argv[3], picture, png::Options{}, error)) {
+      std::cerr << "font_gen: " << error << '\n';
       return 1;
     }
   }

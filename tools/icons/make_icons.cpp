@@ -5,8 +5,6 @@
 // rectangles (runs of equal colour in a row, joined with the same runs of the rows below).
 // Usage: make_icons DIR [SIZE...] (writes hoistel-16.png ... hoistel-256.png, psdisplay-16.png ...,
 // or the sizes given, such as the pages' 192 and 512; and hoistel.svg and psdisplay.svg).
-#include <png.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "png/png_writer.h"
 #include "tools/flags/flag_designs.h"
 #include "tools/ps_samples/art.h"
 
@@ -39,22 +38,19 @@ class Icon {
   Rgba& at(int x, int y) { return pixels_[static_cast<size_t>(y * size_ + x)]; }
 
   bool write(const std::string& path) const {
-    std::vector<png_byte> bytes;
+    std::vector<uint8_t> pixels;
+  png::Picture picture;
+    picture.width = size_;
+    picture.height = size_;
     for (const Rgba& p : pixels_) {
       auto channel = [&](double premultiplied) {
-        return static_cast<png_byte>(p.a > 0 ? premultiplied / p.a * 255.0 + 0.5 : 0);
+        return static_cast<uint8_t>(p.a > 0 ? premultiplied / p.a * 255.0 + 0.5 : 0);
       };
-      bytes.push_back(channel(p.r));
-      bytes.push_back(channel(p.g));
-      bytes.push_back(channel(p.b));
-      bytes.push_back(static_cast<png_byte>(p.a * 255.0 + 0.5));
+      pixels.insert(pixels.end(), {channel(p.r), channel(p.g), channel(p.b), static_cast<uint8_t>(p.a * 255.0 + 0.5)});
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(size_);
-    image.height = static_cast<png_uint_32>(size_);
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+    picture.pixels = pixels;
+    std::string error;
+    return png::write_file(path, picture, png::Options{}, error);
   }
 
  private:

@@ -10,7 +10,7 @@ namespace data_tools {
 
 using RgbImage = Grid<Rgb>;
 
-// Writes an 8-bit RGB PNG. Returns false if the file cannot be written.
+// Writes an 8-bit RGB PNG, whole or not at all. Returns false if the file cannot be written.
 bool write_png(const std::filesystem::path& path, const RgbImage& image);
 
 }  // namespace data_tools

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/headless/png_writer.h"
+#include "host/headless/snapshot_png.h"
 
 namespace game_test {
 

@@ -1,6 +1,7 @@
 // Writing the display as a PNG: one pixel per pixel at the mode's own resolution, or each pixel
-// as a block of pixels (the 4:3 picture with sharp pixels). The file is a palette PNG of the
-// frame's colours (a frame has at most 16), which every reader shows as the same RGB pixels.
+// as a block of pixels (the 4:3 picture with sharp pixels). The native file is a palette PNG of
+// the frame's colours (a frame has at most 16), which every reader shows as the same RGB pixels;
+// the page links its own write_png (host/web/canvas_png.cpp), which saves the canvas.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,17 +13,16 @@
 namespace host {
 
 struct PngShape {
-  PixelBlock block;      // the PNG pixels one display pixel becomes
-  bool indexed = false;  // no longer changes the file: it is always a palette PNG
+  PixelBlock block;  // the PNG pixels one display pixel becomes
 };
 
 // The shape of the 4:3 picture with sharp pixels: `times` the smallest whole block.
-inline PngShape sharp_4x3_shape(const pc::Frame& frame, int times, bool indexed) {
+inline PngShape sharp_4x3_shape(const pc::Frame& frame, int times) {
   const PixelBlock block = sharp_4x3_block(frame.width, frame.height);
-  return PngShape{PixelBlock{block.w * times, block.h * times}, indexed};
+  return PngShape{PixelBlock{block.w * times, block.h * times}};
 }
 
-// The PNG file's bytes; false if it could not be encoded.
+// The PNG file's bytes (native only); false if it could not be encoded.
 bool encode_png(const pc::Frame& frame, const PngShape& shape, std::vector<uint8_t>& bytes);
 
 // Writes the PNG whole or not at all (never through a link). Returns false, with `error` naming

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/png_writer.h"
+#include "host/headless/snapshot_png.h"
 
 namespace host {
 namespace {
@@ -42,7 +42,7 @@ struct EncodeCase {
   int bit_depth;      // what the PNG's header must say
 };
 
-TEST(PngWriter, APictureReadsBackAsTheFrameShowsIt) {
+TEST(SnapshotPng, APictureReadsBackAsTheFrameShowsIt) {
   const EncodeCase cases[] = {
       {"two_colours_wide", 640, 1, {1, 1}, 1},
       {"four_colours_narrow", 320, 3, {1, 1}, 2},
@@ -64,7 +64,7 @@ TEST(PngWriter, APictureReadsBackAsTheFrameShowsIt) {
       frame.index[i] = static_cast<uint8_t>(index(random) | stray);
     }
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(encode_png(frame, PngShape{c.block, false}, bytes)) << c.name;
+    ASSERT_TRUE(encode_png(frame, PngShape{c.block}, bytes)) << c.name;
     ASSERT_GT(bytes.size(), 29u) << c.name;
     EXPECT_EQ(bytes[24], c.bit_depth) << c.name << ": bits a pixel";
     EXPECT_EQ(bytes[25], PNG_COLOR_TYPE_PALETTE) << c.name;
