@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/common/utf8.h"
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
 
@@ -60,13 +61,8 @@ std::string hex_byte(unsigned char c) {
 
 // The UTF-8 character that begins at `at`, whole (a lone byte when it is not one).
 std::string character_at(const std::string& text, size_t at) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
-  if (at + length > text.size()) length = 1;
-  for (size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) length = 1;
-  }
-  return text.substr(at, length);
+  const std::optional<Utf8Sequence> sequence = utf8_sequence_at(text, at);
+  return text.substr(at, sequence ? sequence->length : 1);
 }
 
 // A character as a message shows it: itself, or its code when it would not be seen.
