@@ -183,7 +183,7 @@ TEST_P(DosboxComparison, EveryScreenEqualsTheHeadlessSnapshot) {
     const bool typed = step.keys.empty() || dosbox.type_keys(step.keys);
     if (step.screen.empty()) continue;
     ASSERT_TRUE(typed) << "xdotool could not type into DOSBox";
-    const std::optional<ScreenPicture> snapshot = read_screen_picture(work / "headless" / (step.screen + ".png"));
+    const std::optional<test_png::Picture> snapshot = test_png::read_png(work / "headless" / (step.screen + ".png"));
     ASSERT_TRUE(snapshot.has_value()) << "no headless snapshot " << step.screen;
     const fs::path capture = work / (step.screen + "_dosbox.png");
     const PictureDifference difference = dosbox.wait_for_screen(*snapshot, screen_timeout_ms, capture);
@@ -216,8 +216,7 @@ TEST(DosboxSoundKit, PlaysAtItsRateKeepsKeysAndLeavesTheClockAtItsPace) {
   fs::copy_file(fs::path(DOS_EXECUTABLES_DIR) / "SNDCHECK.EXE", work / "c" / "SNDCHECK.EXE");
   RunningDosbox running = start_dosbox(work, "svga_s3", {"@echo off", "SNDCHECK", "exit"});
   ASSERT_EQ(running.trouble, "");
-  ScreenPicture blue_screen{320, 200, {}};
-  for (uint32_t i = 0; i < 320 * 200; ++i) blue_screen.rgb.insert(blue_screen.rgb.end(), {0x00, 0x00, 0xAA});
+  const test_png::Picture blue_screen{320, 200, std::vector<uint32_t>(320 * 200, 0xFF0000AAu)};
   const PictureDifference playing = running.session->wait_for_screen(blue_screen, screen_timeout_ms, work / "playing.png");
   ASSERT_EQ(playing.differing_pixels, 0u) << "SNDCHECK did not start playing: " << playing.first;
   ASSERT_TRUE(running.session->type_keys({"b"}));

@@ -13,6 +13,7 @@
 #include "flagbook/flag_pictures.h"
 #include "game/modes/flag_alphabet.h"
 #include "support/run_command.h"
+#include "tests/support/png_picture.h"
 
 namespace flagbook_test {
 namespace {
@@ -36,19 +37,22 @@ std::string type_every_letter_script() {
 }
 
 // The game's card of each letter, from a headless run of the game on the given adapter.
-std::vector<RgbImage> game_cards(const TempFolder& folder, const std::string& adapter) {
+std::vector<test_png::Picture> game_cards(const TempFolder& folder, const std::string& adapter) {
   std::ofstream(folder.path() / "type.txt") << type_every_letter_script();
   const Outcome o = run_in(folder.path(), "'" + hoistel_program().string() + "' --pc-headless --pc-adapter=" + adapter +
                                               " --pc-script=type.txt --pc-out=cards s");
   EXPECT_EQ(o.status, 0) << o.err;
-  std::vector<RgbImage> cards;
-  for (char c = 'A'; c <= 'Z'; ++c) cards.push_back(read_png(folder.path() / "cards" / (std::string("card_") + c + ".png")));
+  std::vector<test_png::Picture> cards;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const fs::path card = folder.path() / "cards" / (std::string("card_") + c + ".png");
+    cards.push_back(test_png::read_png(card).value_or(test_png::Picture{}));
+  }
   return cards;
 }
 
 // Rasterises the area of letter n's flag on the chart and compares the middle of each of its
 // screen pixels with the card; returns the number of pixels that differ.
-int differing_pixels(const fs::path& pdf, const Paper& paper, int n, const RgbImage& card, int width_px,
+int differing_pixels(const fs::path& pdf, const Paper& paper, int n, const test_png::Picture& card, int width_px,
                      const fs::path& work) {
   const flagbook::FlagPlace place = flagbook::chart_flag_place(paper, n);
   const int x0 = static_cast<int>(std::floor(place.x_pt * device_px_per_pt));
@@ -59,7 +63,7 @@ int differing_pixels(const fs::path& pdf, const Paper& paper, int n, const RgbIm
                            " -H " + std::to_string(size) + " '" + pdf.string() + "' flag";
   const Outcome o = run_in(work, crop);
   EXPECT_EQ(o.status, 0) << o.err;
-  const RgbImage area = read_png(work / "flag.png");
+  const test_png::Picture area = test_png::read_png(work / "flag.png").value_or(test_png::Picture{});
   if (area.width == 0 || card.width == 0) return -1;
   constexpr int flag_rows = 30;   // a flag picture's height in screen pixels
   const double pixel_h = place.height_pt / flag_rows;
@@ -73,7 +77,7 @@ int differing_pixels(const fs::path& pdf, const Paper& paper, int n, const RgbIm
       const int dy = static_cast<int>((place.y_pt + (py + 0.5) * pixel_h) * device_px_per_pt) - y0;
       if (dx >= area.width || dy >= area.height) continue;
       ++compared;
-      if (area.at(dx, dy) != card.at(card_flag_x + px, card_flag_y + py)) ++differ;
+      if (area.argb(dx, dy) != card.argb(card_flag_x + px, card_flag_y + py)) ++differ;
     }
   }
   EXPECT_EQ(compared, width_px * flag_rows) << "letter " << static_cast<char>('A' + n);
@@ -111,7 +115,7 @@ TEST(Chart, ItsFlagsAreTheGamesCardFlags) {
   const auto shapes = flagbook::read_shapes_file(fs::path(SUITE_SOURCE_DIR) / "game/data/shapes.qav", error);
   ASSERT_TRUE(shapes.has_value()) << error;
   for (const Case c : {Case{"vga", ""}, Case{"cga", "--mono "}}) {
-    const std::vector<RgbImage> cards = game_cards(folder, c.adapter);
+    const std::vector<test_png::Picture> cards = game_cards(folder, c.adapter);
     const Outcome o = run_in(folder.path(), "'" + flagbook_program().string() + "' " + c.options + "chart chart.pdf --force");
     ASSERT_EQ(o.status, 0) << o.err;
     for (int n = 0; n < letter_count; ++n) {

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "flagbook/hoist.h"
 #include "flagbook/output_file.h"
 #include "support/run_command.h"
+#include "tests/support/png_picture.h"
 
 namespace flagbook_test {
 namespace {
@@ -53,10 +55,11 @@ TEST(Hoist, IsWrittenAsAPictureOfItsPlaces) {
   TempFolder folder("flagbook_hoist");
   Outcome o = run_in(folder.path(), flagbook_command("hoist 'Man 0' hoist.png"));
   ASSERT_EQ(o.status, 0) << o.err;
-  const RgbImage picture = read_png(folder.path() / "hoist.png");
+  const std::optional<test_png::Picture> picture = test_png::read_png(folder.path() / "hoist.png");
+  ASSERT_TRUE(picture.has_value());
   const std::vector<HoistPlace> places = flagbook::hoist_places("Man 0");
-  EXPECT_EQ(picture.width, static_cast<int>(flagbook::hoist_width_pt() * flagbook::png_pixels_per_point));
-  EXPECT_EQ(picture.height, static_cast<int>(flagbook::hoist_height_pt(places) * flagbook::png_pixels_per_point));
+  EXPECT_EQ(picture->width, static_cast<int>(flagbook::hoist_width_pt() * flagbook::png_pixels_per_point));
+  EXPECT_EQ(picture->height, static_cast<int>(flagbook::hoist_height_pt(places) * flagbook::png_pixels_per_point));
   o = run_in(folder.path(), flagbook_command("hoist 'Man 0' hoist.svg"));
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(read_text(folder.path() / "hoist.svg").find("<svg"), std::string::npos);

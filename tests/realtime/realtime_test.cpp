@@ -22,14 +22,14 @@
 
 #include "support/private_display.h"
 #include "support/processes.h"
-#include "support/screen_picture.h"
+#include "tests/support/png_picture.h"
 
 namespace realtime_test {
 namespace {
 
 namespace fs = std::filesystem;
 using dosbox_test::CommandResult;
-using dosbox_test::ScreenPicture;
+using test_png::Picture;
 
 constexpr const char* fixed_moment = "2026-12-25T10:00:00";
 constexpr int headless_timeout_ms = 60000;
@@ -103,25 +103,21 @@ const std::vector<Scenario> scenarios = {
      "key esc\nwait 800\nkey esc\nwait 1000\n"},
 };
 
-bool inside(const Cell& c, uint32_t x, uint32_t y) {
-  return static_cast<int>(x) >= c.x0 && static_cast<int>(x) < c.x1 && static_cast<int>(y) >= c.y0 &&
-         static_cast<int>(y) < c.y1;
-}
+bool inside(const Cell& c, int x, int y) { return x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1; }
 
 // Pixels that differ outside `masked` (none: the whole picture), and the first one.
-uint32_t differing_pixels(const ScreenPicture& a, const ScreenPicture& b, const std::optional<Cell>& masked,
+uint32_t differing_pixels(const Picture& a, const Picture& b, const std::optional<Cell>& masked,
                           std::string& first) {
   if (a.width != b.width || a.height != b.height) {
     first = "sizes " + std::to_string(a.width) + "x" + std::to_string(a.height) + " and " +
             std::to_string(b.width) + "x" + std::to_string(b.height);
-    return a.width * a.height + 1;
+    return static_cast<uint32_t>(a.pixels.size()) + 1;
   }
   uint32_t count = 0;
-  for (uint32_t y = 0; y < a.height; ++y) {
-    for (uint32_t x = 0; x < a.width; ++x) {
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
       if (masked && inside(*masked, x, y)) continue;
-      const size_t i = (static_cast<size_t>(y) * a.width + x) * 3;
-      if (a.rgb[i] == b.rgb[i] && a.rgb[i + 1] == b.rgb[i + 1] && a.rgb[i + 2] == b.rgb[i + 2]) continue;
+      if (a.argb(x, y) == b.argb(x, y)) continue;
       if (count++ == 0) first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
     }
   }
@@ -129,13 +125,11 @@ uint32_t differing_pixels(const ScreenPicture& a, const ScreenPicture& b, const 
 }
 
 // The pixels of `cell`.
-std::vector<uint8_t> cell_pixels(const ScreenPicture& p, const Cell& cell) {
-  std::vector<uint8_t> out;
-  for (uint32_t y = 0; y < p.height; ++y) {
-    for (uint32_t x = 0; x < p.width; ++x) {
-      if (!inside(cell, x, y)) continue;
-      const size_t i = (static_cast<size_t>(y) * p.width + x) * 3;
-      out.insert(out.end(), p.rgb.begin() + static_cast<std::ptrdiff_t>(i), p.rgb.begin() + static_cast<std::ptrdiff_t>(i + 3));
+std::vector<uint32_t> cell_pixels(const Picture& p, const Cell& cell) {
+  std::vector<uint32_t> out;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      if (inside(cell, x, y)) out.push_back(p.argb(x, y));
     }
   }
   return out;
@@ -171,7 +165,7 @@ std::vector<std::string> program_command(const Scenario& s, const fs::path& work
 
 // The clock's values as the headless host showed them, second by second: the Speed test entered
 // as in the scenario, then a snapshot every half second; each distinct clock cell in turn.
-std::vector<std::vector<uint8_t>> headless_clock_values(const Scenario& s, const fs::path& work) {
+std::vector<std::vector<uint32_t>> headless_clock_values(const Scenario& s, const fs::path& work) {
   const std::string first_clock = s.clock_snaps.front().first;
   std::string script = s.script.substr(0, s.script.find("snap " + first_clock));
   for (int i = 0; i < 30; ++i) script += "snap clock_" + std::to_string(i) + "\nwait 500\n";
@@ -182,11 +176,11 @@ std::vector<std::vector<uint8_t>> headless_clock_values(const Scenario& s, const
   command.back() = "--pc-script=" + (dir / "script.txt").string();
   command.insert(command.end(), {"--pc-headless", "--pc-out=" + dir.string(), "--pc-timeout=60"});
   dosbox_test::run_command(command, headless_timeout_ms);
-  std::vector<std::vector<uint8_t>> values;
+  std::vector<std::vector<uint32_t>> values;
   for (int i = 0; i < 30; ++i) {
-    const std::optional<ScreenPicture> p = dosbox_test::read_screen_picture(dir / ("clock_" + std::to_string(i) + ".png"));
+    const std::optional<Picture> p = test_png::read_png(dir / ("clock_" + std::to_string(i) + ".png"));
     if (!p) break;
-    std::vector<uint8_t> cell = cell_pixels(*p, speed_clock);
+    std::vector<uint32_t> cell = cell_pixels(*p, speed_clock);
     if (values.empty() || values.back() != cell) values.push_back(std::move(cell));
   }
   return values;
@@ -196,7 +190,7 @@ std::vector<std::vector<uint8_t>> headless_clock_values(const Scenario& s, const
 // 2.5 s before it (no further back than the waits just before it: never before the input that led
 // to it) to 2.5 s after it, and which of them is the moment itself.
 struct Moments {
-  std::vector<ScreenPicture> pictures;
+  std::vector<Picture> pictures;
   size_t at = 0;
 };
 
@@ -226,7 +220,7 @@ Moments headless_moments(const Scenario& s, const fs::path& work, const std::str
   Moments moments;
   moments.at = static_cast<size_t>(back_ms / moment_step_ms);
   for (int64_t i = 0; i < count; ++i) {
-    std::optional<ScreenPicture> p = dosbox_test::read_screen_picture(dir / (name + "_" + std::to_string(i) + ".png"));
+    std::optional<Picture> p = test_png::read_png(dir / (name + "_" + std::to_string(i) + ".png"));
     if (!p) break;
     moments.pictures.push_back(std::move(*p));
   }
@@ -275,16 +269,16 @@ TEST_P(InRealTime, EverySnapshotIsTheHeadlessHosts) {
     EXPECT_NE(seen.output.find("exit 0\n"), std::string::npos) << "the page's exit status: " << seen.output;
   }
 
-  std::vector<std::vector<uint8_t>> clock_values;
+  std::vector<std::vector<uint32_t>> clock_values;
   if (!s.clock_snaps.empty()) clock_values = headless_clock_values(s, work);
   int last_clock = -1;
   for (const std::string& name : snap_names(s.script)) {
-    const std::optional<ScreenPicture> got = dosbox_test::read_screen_picture(work / "seen" / (name + ".png"));
+    const std::optional<Picture> got = test_png::read_png(work / "seen" / (name + ".png"));
     ASSERT_TRUE(got.has_value()) << "the " << host << " wrote no snapshot " << name;
     const Moments moments = headless_moments(s, work, name);
     ASSERT_GT(moments.pictures.size(), moments.at) << "no headless snapshot " << name;
     bool matched = false;
-    for (const ScreenPicture& moment : moments.pictures) {
+    for (const Picture& moment : moments.pictures) {
       std::string where;
       matched = matched || differing_pixels(*got, moment, std::nullopt, where) == 0;
     }
@@ -296,7 +290,7 @@ TEST_P(InRealTime, EverySnapshotIsTheHeadlessHosts) {
                          << (work / "seen" / (name + ".png")) << " with " << (work / "headless" / at_moment);
     for (const auto& [clock_snap, at_least_s] : s.clock_snaps) {
       if (clock_snap != name) continue;
-      const std::vector<uint8_t> shown = cell_pixels(*got, speed_clock);
+      const std::vector<uint32_t> shown = cell_pixels(*got, speed_clock);
       int value = -1;
       for (size_t i = 0; i < clock_values.size(); ++i) {
         if (clock_values[i] == shown) value = static_cast<int>(i);

@@ -21,6 +21,7 @@
 #include "support/private_display.h"
 #include "support/window_events.h"
 #include "support/window_programs.h"
+#include "tests/support/png_picture.h"
 
 namespace host::test {
 namespace {
@@ -65,7 +66,7 @@ TEST(Screenshots, CtrlF5WritesTheRawAndTheFourToThreePicture) {
   std::ofstream(options.script_path) << "wait 300\nsnap picture\nkey esc\n";
   g_picture_waiting = false;
   ASSERT_EQ(headless::run(options, &picture_program).exit_status, picture_exit_status);
-  const std::optional<Picture> expected = read_png(work / "picture.png");
+  const std::optional<test_png::Picture> expected = test_png::read_png(work / "picture.png");
   ASSERT_TRUE(expected.has_value());
 
   options.headless = false;
@@ -92,12 +93,12 @@ TEST(Screenshots, CtrlF5WritesTheRawAndTheFourToThreePicture) {
   EXPECT_EQ(upscaled.stem().string(), raw.stem().string() + "-4x3");
   EXPECT_NE(terminal.find("screenshot: " + raw.string() + " and " + upscaled.string()), std::string::npos) << terminal;
 
-  const std::optional<Picture> raw_picture = read_png(raw);
-  const std::optional<Picture> big = read_png(upscaled);
+  const std::optional<test_png::Picture> raw_picture = test_png::read_png(raw);
+  const std::optional<test_png::Picture> big = test_png::read_png(upscaled);
   ASSERT_TRUE(raw_picture && big);
   EXPECT_EQ(raw_picture->width, 320);
   EXPECT_EQ(raw_picture->height, 200);
-  EXPECT_TRUE(raw_picture->rgb == expected->rgb);
+  EXPECT_TRUE(raw_picture->pixels == expected->pixels);
   // Each pixel 5 across and 6 down: 1600 x 1200, exactly 4:3.
   ASSERT_EQ(big->width, 1600);
   ASSERT_EQ(big->height, 1200);
@@ -106,7 +107,7 @@ TEST(Screenshots, CtrlF5WritesTheRawAndTheFourToThreePicture) {
     for (int x = 0; x < big->width; ++x) {
       const size_t at = static_cast<size_t>(y) * 1600 + static_cast<size_t>(x);
       const size_t from = static_cast<size_t>(y / 6) * 320 + static_cast<size_t>(x / 5);
-      differences += big->rgb[at] != expected->rgb[from];
+      differences += big->pixels[at] != expected->pixels[from];
     }
   }
   EXPECT_EQ(differences, 0);
@@ -141,7 +142,7 @@ TEST(Screenshots, ADanglingLinkAtTheNameIsNotWrittenThrough) {
   for (const fs::directory_entry& entry : fs::directory_iterator(work / "shots")) {
     if (!entry.is_symlink()) {
       ++written;
-      EXPECT_TRUE(read_png(entry.path()).has_value()) << entry.path();
+      EXPECT_TRUE(test_png::read_png(entry.path()).has_value()) << entry.path();
     }
   }
   EXPECT_EQ(written, 2);

@@ -22,6 +22,7 @@
 #include "support/window_events.h"
 #include "support/window_programs.h"
 #include "support/x_window.h"
+#include "tests/support/png_picture.h"
 
 namespace host::sdl {
 void PrintTo(const Size& s, std::ostream* os) { *os << s.w << "x" << s.h; }
@@ -43,7 +44,7 @@ class Capture : public sdl::Observer {
   sdl::Size window_size;
   std::string title;
   std::string renderer;
-  Picture picture;
+  test_png::Picture picture;  // the window shows no transparency: every pixel opaque
 
   void frame_presented(sdl::SdlHost& host) override {
     if (!g_picture_waiting || done_) return;
@@ -70,7 +71,8 @@ class Capture : public sdl::Observer {
     title = SDL_GetWindowTitle(window);
     renderer = host.screen().renderer_name();
     sdl::Size size;
-    picture.rgb = host.read_back_picture(size);
+    picture.pixels = host.read_back_picture(size);
+    for (uint32_t& pixel : picture.pixels) pixel |= 0xFF000000u;
     picture.width = size.w;
     picture.height = size.h;
     press_key(window, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
@@ -165,7 +167,7 @@ TEST_P(WindowTest, WindowShowsTheHeadlessSnapshot) {
   g_picture_waiting = false;
   const pc::ProgramResult headless_result = headless::run(headless, &picture_program);
   ASSERT_EQ(headless_result.exit_status, picture_exit_status);
-  const std::optional<Picture> expected = read_png(out_dir_ / "picture.png");
+  const std::optional<test_png::Picture> expected = test_png::read_png(out_dir_ / "picture.png");
   ASSERT_TRUE(expected.has_value());
 
   // The same program in the window.
@@ -190,23 +192,23 @@ TEST_P(WindowTest, WindowShowsTheHeadlessSnapshot) {
 
   ASSERT_EQ(capture.picture.width, expected->width);
   ASSERT_EQ(capture.picture.height, expected->height);
-  ASSERT_EQ(capture.picture.rgb.size(), expected->rgb.size());
+  ASSERT_EQ(capture.picture.pixels.size(), expected->pixels.size());
   size_t differing = 0;
   size_t first = 0;
-  for (size_t i = 0; i < expected->rgb.size(); ++i) {
-    if (capture.picture.rgb[i] != expected->rgb[i]) {
+  for (size_t i = 0; i < expected->pixels.size(); ++i) {
+    if (capture.picture.pixels[i] != expected->pixels[i]) {
       if (differing == 0) first = i;
       ++differing;
     }
   }
   const int w = expected->width;
   EXPECT_EQ(differing, 0u) << "first at (" << first % static_cast<size_t>(w) << ", " << first / static_cast<size_t>(w)
-                           << "): window " << std::hex << capture.picture.rgb[first] << ", headless "
-                           << expected->rgb[first];
+                           << "): window " << std::hex << capture.picture.pixels[first] << ", headless "
+                           << expected->pixels[first];
   // The picture is not blank: the comparison means something.
   size_t lit = 0;
-  for (uint32_t rgb : expected->rgb) lit += rgb != 0;
-  EXPECT_GT(lit, expected->rgb.size() / 20);
+  for (uint32_t argb : expected->pixels) lit += (argb & 0xFFFFFFu) != 0;
+  EXPECT_GT(lit, expected->pixels.size() / 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(

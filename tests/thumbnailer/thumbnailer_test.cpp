@@ -5,15 +5,17 @@
 // on the installed prefix gives the libraries and fonts their types, by extension and by content,
 // without taking other programs' files.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/png_picture.h"
 
 namespace {
 
@@ -22,8 +24,8 @@ namespace fs = std::filesystem;
 const fs::path SamplesDir = fs::path(SUITE_SOURCE_DIR) / "viewer" / "samples";
 constexpr const char* LibraryType = "application/x-ps-picture-library";
 constexpr const char* FontType = "application/x-ps-bitmap-font";
-constexpr uint32_t ViewerBlack = 0x000000;
-constexpr uint32_t ViewerWhite = 0xAAAAAA;
+constexpr uint32_t ViewerBlack = 0xFF000000;  // opaque, 0xAARRGGBB as the pictures are read
+constexpr uint32_t ViewerWhite = 0xFFAAAAAA;
 constexpr int PictureBytes = 572;
 
 class TempFolder {
@@ -68,30 +70,6 @@ Result thumbnail(const std::vector<std::string>& args, const fs::path& work) {
   std::string command = quoted(THUMBNAILER_PATH);
   for (const std::string& arg : args) command += " " + quoted(arg);
   return run(command, work);
-}
-
-struct Png {
-  bool ok = false;
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-  uint32_t at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    return static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-  }
-};
-
-Png read_png(const fs::path& file) {
-  Png png;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.string().c_str()) == 0) return png;
-  image.format = PNG_FORMAT_RGB;
-  png.width = static_cast<int>(image.width);
-  png.height = static_cast<int>(image.height);
-  png.rgb.resize(PNG_IMAGE_SIZE(image));
-  png.ok = png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr) != 0;
-  return png;
 }
 
 void write_bytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
@@ -144,15 +122,16 @@ TEST(Thumbnailer, RunsFromItsInstalledEntryOnEverySample) {
     std::ofstream{output};  // file managers hand over a file they made
     const Result result = run(exec_line(prefix, 128, SamplesDir / sample, output), work.path());
     ASSERT_EQ(result.status, 0) << result.out;
-    const Png png = read_png(output);
-    ASSERT_TRUE(png.ok);
+    const std::optional<test_png::Picture> read = test_png::read_png(output);
+    ASSERT_TRUE(read.has_value());
+    const test_png::Picture& png = *read;
     EXPECT_EQ(std::max(png.width, png.height), 128);
     int black = 0;
     int white = 0;
     for (int y = 0; y < png.height; ++y) {
       for (int x = 0; x < png.width; ++x) {
-        black += png.at(x, y) == ViewerBlack ? 1 : 0;
-        white += png.at(x, y) == ViewerWhite ? 1 : 0;
+        black += png.argb(x, y) == ViewerBlack ? 1 : 0;
+        white += png.argb(x, y) == ViewerWhite ? 1 : 0;
       }
     }
     EXPECT_GT(black, png.width * png.height / 50);
@@ -170,24 +149,26 @@ TEST(Thumbnailer, ShowsTheFirstPageAsTheScreenShowsIt) {
   }
   write_bytes(work.path() / "HALF.DAT", half);
   ASSERT_EQ(thumbnail({"-s", "256", (work.path() / "HALF.DAT").string(), (work.path() / "half.png").string()}, work.path()).status, 0);
-  const Png page = read_png(work.path() / "half.png");
-  ASSERT_TRUE(page.ok);
+  const std::optional<test_png::Picture> read_page = test_png::read_png(work.path() / "half.png");
+  ASSERT_TRUE(read_page.has_value());
+  const test_png::Picture& page = *read_page;
   EXPECT_EQ(page.width, 256);
   EXPECT_EQ(page.height, 187);  // (52 + 4) x 6 / ((88 + 4) x 5) of 256
-  EXPECT_EQ(page.at(page.width / 4, page.height / 2), ViewerBlack);
-  EXPECT_EQ(page.at(page.width * 3 / 4, page.height / 2), ViewerWhite);
-  EXPECT_EQ(page.at(0, 0), ViewerWhite);  // the margin
+  EXPECT_EQ(page.argb(page.width / 4, page.height / 2), ViewerBlack);
+  EXPECT_EQ(page.argb(page.width * 3 / 4, page.height / 2), ViewerWhite);
+  EXPECT_EQ(page.argb(0, 0), ViewerWhite);  // the margin
 
   // Ten pictures: the nine blank ones of the first page are shown, not the tenth, all ink.
   std::vector<uint8_t> ten(10 * PictureBytes, 0);
   std::fill(ten.begin() + 9 * PictureBytes, ten.end(), 0xFF);
   write_bytes(work.path() / "TEN.DAT", ten);
   ASSERT_EQ(thumbnail({"-s", "64", (work.path() / "TEN.DAT").string(), (work.path() / "ten.png").string()}, work.path()).status, 0);
-  const Png first_page = read_png(work.path() / "ten.png");
-  ASSERT_TRUE(first_page.ok);
+  const std::optional<test_png::Picture> read_first = test_png::read_png(work.path() / "ten.png");
+  ASSERT_TRUE(read_first.has_value());
+  const test_png::Picture& first_page = *read_first;
   EXPECT_EQ(first_page.width, 64);
   for (int y = 0; y < first_page.height; ++y) {
-    for (int x = 0; x < first_page.width; ++x) ASSERT_EQ(first_page.at(x, y), ViewerWhite) << x << "," << y;
+    for (int x = 0; x < first_page.width; ++x) ASSERT_EQ(first_page.argb(x, y), ViewerWhite) << x << "," << y;
   }
 }
 
@@ -200,12 +181,12 @@ TEST(Thumbnailer, SamplesEqualTheirReviewedPictures) {
     SCOPED_TRACE(sample);
     const fs::path out = work.path() / "thumbnail.png";
     ASSERT_EQ(thumbnail({"-s", "128", (SamplesDir / sample).string(), out.string()}, work.path()).status, 0);
-    const Png got = read_png(out);
-    const Png want = read_png(golden / (fs::path(sample).stem().string() + ".png"));
-    ASSERT_TRUE(got.ok && want.ok);
-    EXPECT_EQ(got.width, want.width);
-    EXPECT_EQ(got.height, want.height);
-    EXPECT_TRUE(got.rgb == want.rgb);
+    const std::optional<test_png::Picture> got = test_png::read_png(out);
+    const std::optional<test_png::Picture> want = test_png::read_png(golden / (fs::path(sample).stem().string() + ".png"));
+    ASSERT_TRUE(got && want);
+    EXPECT_EQ(got->width, want->width);
+    EXPECT_EQ(got->height, want->height);
+    EXPECT_TRUE(got->pixels == want->pixels);
   }
 }
 

@@ -73,7 +73,7 @@ bool DosboxSession::type_keys(const std::vector<std::string>& keys) {
   return typed.ended && typed.status == 0;
 }
 
-std::optional<ScreenPicture> DosboxSession::capture(const fs::path& keep_as) {
+std::optional<test_png::Picture> DosboxSession::capture(const fs::path& keep_as) {
   std::error_code ignored;
   for (const fs::directory_entry& old : fs::directory_iterator(captures_)) fs::remove(old.path(), ignored);
   if (!type_keys({"ctrl+F5"})) return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<ScreenPicture> DosboxSession::capture(const fs::path& keep_as) {
   while (std::chrono::steady_clock::now() < deadline) {
     for (const fs::directory_entry& file : fs::directory_iterator(captures_)) {
       // DOSBox writes the file in one go; a half-written one does not decode and is read again.
-      if (std::optional<ScreenPicture> picture = read_screen_picture(file.path())) {
+      if (std::optional<test_png::Picture> picture = test_png::read_png(file.path())) {
         fs::copy_file(file.path(), keep_as, fs::copy_options::overwrite_existing, ignored);
         return picture;
       }
@@ -91,13 +91,13 @@ std::optional<ScreenPicture> DosboxSession::capture(const fs::path& keep_as) {
   return std::nullopt;
 }
 
-PictureDifference DosboxSession::wait_for_screen(const ScreenPicture& snapshot, int timeout_ms,
+PictureDifference DosboxSession::wait_for_screen(const test_png::Picture& snapshot, int timeout_ms,
                                                  const fs::path& last_capture) {
   PictureDifference last;
   last.first = "no capture was taken";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (std::optional<ScreenPicture> shot = capture(last_capture)) {
+    if (std::optional<test_png::Picture> shot = capture(last_capture)) {
       last = compare_capture(*shot, snapshot);
       if (last.comparable && last.differing_pixels == 0) return last;
     }

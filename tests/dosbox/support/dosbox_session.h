@@ -29,7 +29,7 @@ class DosboxSession {
 
   // Captures the screen until a capture equals the snapshot or timeout_ms has passed; returns
   // the last comparison and keeps the last capture at last_capture.
-  PictureDifference wait_for_screen(const ScreenPicture& snapshot, int timeout_ms,
+  PictureDifference wait_for_screen(const test_png::Picture& snapshot, int timeout_ms,
                                     const std::filesystem::path& last_capture);
 
   // Waits for DOSBox to end (the batch file's last line is EXIT).
@@ -38,7 +38,7 @@ class DosboxSession {
  private:
   // Starts DOSBox and looks for its window; window_ stays empty when none appeared.
   void start(const std::filesystem::path& work);
-  std::optional<ScreenPicture> capture(const std::filesystem::path& keep_as);
+  std::optional<test_png::Picture> capture(const std::filesystem::path& keep_as);
 
   std::filesystem::path captures_;
   std::string window_;

@@ -1,7 +1,6 @@
 // Running commands and reading their files back for the flagbook tests.
 #include "support/run_command.h"
 
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,20 +47,6 @@ TempFolder::TempFolder(const std::string& name) {
 TempFolder::~TempFolder() {
   std::error_code ec;
   fs::remove_all(path_, ec);
-}
-
-RgbImage read_png(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  RgbImage out;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  png_color white{255, 255, 255};
-  if (png_image_finish_read(&image, &white, out.rgb.data(), 0, nullptr) == 0) return RgbImage{};
-  return out;
 }
 
 }  // namespace flagbook_test

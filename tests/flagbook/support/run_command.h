@@ -1,4 +1,4 @@
-// Running a built command in a folder of its own for the flagbook tests, and reading PNGs back.
+// Running a built command in a folder of its own for the flagbook tests, and reading its files back.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -32,19 +32,6 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
-
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-  uint32_t at(int x, int y) const {
-    const size_t i = static_cast<size_t>(y * width + x) * 3;
-    return static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-  }
-};
-
-// The PNG at `path` as 8-bit RGB (composited on white); empty when it cannot be read.
-RgbImage read_png(const std::filesystem::path& path);
 
 std::string read_text(const std::filesystem::path& path);
 

@@ -1,5 +1,5 @@
 // What the window tests share: key events pushed into the window's queue as the window system
-// would deliver them, and PNG files read back as pictures.
+// would deliver them.
 #pragma once
 #include <SDL.h>
 
@@ -9,14 +9,6 @@
 #include <vector>
 
 namespace host::test {
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> rgb;  // 0x00RRGGBB
-};
-
-std::optional<Picture> read_png(const std::filesystem::path& path);
 
 void push_key(SDL_Window* window, SDL_Scancode scancode, SDL_Keycode sym, bool down, uint16_t mod = KMOD_NONE);
 // A press and a release.
