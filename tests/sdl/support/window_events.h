@@ -4,9 +4,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <vector>
 
 namespace host::test {
 
