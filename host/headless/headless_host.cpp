@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "files/atomic_file.h"
 #include "host/headless/snapshot_png.h"
+#include "host/headless/snapshot_writer.h"
 #include "services/constants.h"
 #include "pc/cp437.h"
 
@@ -102,31 +104,46 @@ void HeadlessHost::mark(const std::string& text) { trace(now_us_, "mark " + text
 
 void HeadlessHost::snap(const std::string& name) {
   if (machine_ == nullptr) return;
-  pc::Frame frame;
-  machine_->render(frame);
+  SnapshotWriter::Snapshot snapshot;
+  snapshot.frame = std::make_unique<pc::Frame>();
+  machine_->render(*snapshot.frame);
   const std::string base = out_dir_ + "/" + name;
-  const PngShape shape = snap_scale_ > 0 ? sharp_4x3_shape(frame, snap_scale_) : PngShape{};
+  snapshot.shape = snap_scale_ > 0 ? sharp_4x3_shape(*snapshot.frame, snap_scale_) : PngShape{};
+  snapshot.png_path = base + ".png";
   std::string error;
-  bool written = written_.claim(name + ".png", false, error) && write_png(frame, base + ".png", shape, error);
+  bool claimed = written_.claim(name + ".png", false, error);
   pc::VideoAdapter& adapter = machine_->adapter();
-  if (written && adapter.text_mode()) {
-    std::string text;
+  if (claimed && adapter.text_mode()) {
     for (int row = 0; row < 25; ++row) {
       std::string line = adapter.text_row(row);
       for (char& ch : line) {
         if (ch == 0) ch = ' ';
       }
       line.erase(line.find_last_not_of(' ') + 1);
-      text += pc::cp437_to_utf8(line, false) + '\n';
+      snapshot.text += pc::cp437_to_utf8(line, false) + '\n';
     }
-    written = write_output(name + ".txt", text, error);
+    snapshot.text_path = base + ".txt";
+    claimed = written_.claim(name + ".txt", false, error);
   }
-  // The trace lists only the snapshots that were written.
-  if (!written) {
+  // The trace lists only the snapshots that were written: one that is not is taken out of it
+  // when the writer says so.
+  if (!claimed) {
     lost("snapshot " + name + " not written: " + error);
     return;
   }
-  trace(now_us_, "snap " + name);
+  const size_t number = snapshots_.write(std::move(snapshot));
+  trace_.push_back(TraceLine{now_us_, "snap " + name, number});
+}
+
+void HeadlessHost::wait_for_snapshots() {
+  for (const SnapshotWriter::Failure& failure : snapshots_.wait()) {
+    const auto line = std::find_if(trace_.begin(), trace_.end(),
+                                   [&failure](const TraceLine& l) { return l.snapshot == failure.number; });
+    if (line == trace_.end()) continue;
+    const std::string name = line->text.substr(std::string_view("snap ").size());
+    lost("snapshot " + name + " not written: " + failure.error);
+    trace_.erase(line);
+  }
 }
 
 bool HeadlessHost::write_output(const std::string& name, const std::string& text, std::string& error) {
@@ -171,6 +188,7 @@ void HeadlessHost::finish(int exit_status) {
     speaker_changed(silent, now_us_);
   }
   trace(now_us_, "exit " + std::to_string(exit_status));
+  wait_for_snapshots();
   std::stable_sort(trace_.begin(), trace_.end(),
                    [](const TraceLine& a, const TraceLine& b) { return a.at_us < b.at_us; });
   std::string text;

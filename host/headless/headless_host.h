@@ -11,6 +11,7 @@
 #include "files/writer_record.h"
 #include "host/common/script_player.h"
 #include "host/headless/script.h"
+#include "host/headless/snapshot_writer.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -46,12 +47,17 @@ class HeadlessHost : public pc::Host, private ScriptOutputs {
   void samples_played(const uint8_t* samples, size_t count, uint64_t at_us) override;
   void video_mode_set(uint8_t mode, uint64_t at_us) override;
 
-  // Ends the trace: a tone still sounding is closed, the exit is noted, trace.txt is written.
+  // Waits until every snapshot taken is written (or not: then it is named in errors() and left
+  // out of the trace).
+  void wait_for_snapshots();
+  // Ends the trace: a tone still sounding is closed, the exit is noted, the snapshots are waited
+  // for, trace.txt is written.
   void finish(int exit_status);
   // Writes NAME.png (and NAME.txt in text mode) of the display as it is now, each whole or not at
   // all, and never over a file in the output folder that no headless run wrote (the folder keeps
   // a record of what they wrote, `record_file`); a snapshot that could not be written is named in
-  // errors() and left out of the trace.
+  // errors() and left out of the trace. The files are written while the run goes on
+  // (wait_for_snapshots).
   void snap(const std::string& name) override;
 
   // Thrown out of a host call when the machine time runs out.
@@ -84,9 +90,11 @@ class HeadlessHost : public pc::Host, private ScriptOutputs {
   int snap_scale_ = 0;
   uint64_t now_us_ = 0;
   bool running_commands_ = false;
+  static constexpr size_t no_snapshot = ~size_t{0};
   struct TraceLine {
     uint64_t at_us;
     std::string text;
+    size_t snapshot = no_snapshot;  // the writer's number of the snapshot the line names
   };
   std::vector<TraceLine> trace_;
   std::optional<uint64_t> tone_start_us_;
@@ -98,6 +106,7 @@ class HeadlessHost : public pc::Host, private ScriptOutputs {
   uint64_t next_look_us_ = 0;
   uint64_t frame_hash_ = 0;
   std::unique_ptr<pc::Frame> frame_;
+  SnapshotWriter snapshots_;  // last: destroyed first, waiting for the files
 };
 
 }  // namespace host::headless

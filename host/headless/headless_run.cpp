@@ -31,6 +31,7 @@ pc::ProgramResult run(const Options& options, pc::ProgramMain program_main, Star
   }
   // The trace ends with the status the process returns, which a program that could not start or
   // a snapshot that was not written changes.
+  host.wait_for_snapshots();
   if (start_failure != nullptr && !start_failure(options.machine.dos.start_dir).empty()) {
     result.exit_status = status_could_not_start;
   } else if (host.output_lost()) {

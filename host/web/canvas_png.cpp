@@ -2,10 +2,15 @@
 // canvas is saved as a PNG in the page's file system, so a scripted run in the page shows exactly
 // what it snaps, and a test can compare the canvas with the native snapshots. A snapshot with
 // blocks of pixels (--pc-snap-scale) is the canvas drawn pixel for block into a canvas of its
-// own; the PNG is always RGB (a canvas cannot write a palette PNG), with the same pixels.
+// own; the PNG is always RGB (a canvas cannot write a palette PNG), with the same pixels. The
+// page's snapshot writer writes each snapshot so, at once.
 #include <emscripten.h>
 
+#include <utility>
+
+#include "files/atomic_file.h"
 #include "host/headless/snapshot_png.h"
+#include "host/headless/snapshot_writer.h"
 #include "host/web/canvas.h"
 
 // clang-format off
@@ -41,5 +46,31 @@ bool write_png(const pc::Frame& frame, const std::string& path, const PngShape& 
   error = path + ": cannot be written in the page's file system";
   return false;
 }
+
+}  // namespace host
+
+namespace host {
+
+// In the page each snapshot is drawn into the canvas and saved at once, on the page's own thread.
+struct SnapshotWriter::Work {
+  size_t started = 0;
+  std::vector<Failure> failures;
+};
+
+SnapshotWriter::SnapshotWriter() : work_(std::make_unique<Work>()) {}
+
+SnapshotWriter::~SnapshotWriter() = default;
+
+size_t SnapshotWriter::write(Snapshot snapshot) {
+  const size_t number = work_->started++;
+  std::string error;
+  if (!write_png(*snapshot.frame, snapshot.png_path, snapshot.shape, error) ||
+      (!snapshot.text_path.empty() && !files::write_whole_file(snapshot.text_path, snapshot.text, error))) {
+    work_->failures.push_back(Failure{number, error});
+  }
+  return number;
+}
+
+std::vector<SnapshotWriter::Failure> SnapshotWriter::wait() { return std::exchange(work_->failures, {}); }
 
 }  // namespace host
