@@ -12,8 +12,6 @@
 namespace game_test {
 namespace {
 
-constexpr uint64_t ms = 1000;
-
 TEST(WaitYesNo, AnswersByKey) {
   struct Case {
     const char* key;

@@ -19,8 +19,6 @@
 namespace game_test {
 namespace {
 
-constexpr uint64_t ms = 1000;
-
 struct Message {
   std::string text;
   std::string note;
@@ -51,7 +49,7 @@ struct FileCase {
 };
 
 const std::string fifty = repeated('Q', 50);
-const std::string forty_five = repeated('R', 45);
+const std::string forty_five_rs = repeated('R', 45);
 const std::string long_note = repeated('n', 80);
 
 std::string lines_of_16_bytes(int lines) {
@@ -68,7 +66,7 @@ const FileCase file_cases[] = {
     {"a NUL first", std::string("\0ABC/x\n", 7), 7, 1, {{"WOMEN AND CHILDREN FIRST", ""}}},
     {"a NUL ends the text", std::string("AB\0CD/x\n", 8), 8, 1, {{"AB", ""}}},
     {"50 letters lose the rest and the note", fifty + "/note\n", 56, 1, {{fifty.substr(0, 45), ""}}},
-    {"45 letters keep the note", forty_five + "/note\n", 51, 1, {{forty_five, "note"}}},
+    {"45 letters keep the note", forty_five_rs + "/note\n", 51, 1, {{forty_five_rs, "note"}}},
     {"a long note is cut at 69", "X/" + long_note + "\n", 83, 1, {{"X", long_note.substr(0, 69)}}},
     {"bytes 91 to 127 lowered, others kept", "{|}~\x7f[\\]^_`\x80\xe9 a/Note {x}\n", 25, 1,
      {{"[\\]^_;<=>?@\x80\xe9 A", "Note {x}"}}},

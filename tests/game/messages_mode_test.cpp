@@ -21,21 +21,21 @@ namespace {
 
 using Frames = std::vector<std::string>;
 
-const std::string forty_five = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRS";
+const std::string forty_five_letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRS";
 
 TEST(MessagesDecoding, FortyFiveLettersFillFiveRowsAndTheFrameMovesOnRowByRow) {
-  const Cells flags = expected_cells(forty_five);
-  const std::vector<uint8_t> all_typed = typed_line_showing(forty_five);
+  const Cells flags = expected_cells(forty_five_letters);
+  const std::vector<uint8_t> all_typed = typed_line_showing(forty_five_letters);
   GameMachine game;
   game.run([&] {
-    enter_messages_mode(forty_five + "/all the letters\n");
+    enter_messages_mode(forty_five_letters + "/all the letters\n");
     messages_tick(' ');
     expect_flags_of(game.frame(), flags);
     for (int typed = 0; typed < 45; ++typed) {
       SCOPED_TRACE(typed);
       EXPECT_EQ(framed_slots(game.frame()), std::set<int>{typed});
       EXPECT_EQ(message_slot, typed);
-      messages_tick(static_cast<uint8_t>(forty_five[static_cast<size_t>(typed)]));
+      messages_tick(static_cast<uint8_t>(forty_five_letters[static_cast<size_t>(typed)]));
     }
     EXPECT_EQ(framed_slots(game.frame()), std::set<int>{});
     EXPECT_EQ(typed_line(game.frame()), all_typed);

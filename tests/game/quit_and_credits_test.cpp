@@ -20,8 +20,6 @@
 namespace game_test {
 namespace {
 
-constexpr uint64_t ms = 1000;
-
 // A play screen with one window open and the pointer shown, as during play.
 void play_screen() {
   adapter_code = setup_video();

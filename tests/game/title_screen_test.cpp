@@ -21,8 +21,6 @@
 namespace game_test {
 namespace {
 
-constexpr uint64_t ms = 1000;
-
 void title_set_up(bool with_mouse) {
   adapter_code = setup_video();
   load_shipped_resources();

@@ -9,14 +9,15 @@
 
 #include "services/constants.h"
 #include "pc/video/adapter.h"
+#include "support/display_addresses.h"
 #include "pc/video/ega_planes.h"
 #include "pc/video/rom_font.h"
 
 namespace pc {
 namespace {
 
-constexpr uint32_t ega_base = 0xA0000;
-constexpr uint32_t colour_base = 0xB8000;
+using test::ega_base;
+using test::colour_base;
 
 // Every pixel of the screen in `colour`, written to memory as a program would.
 void fill_screen(VideoAdapter& adapter, uint8_t colour) {

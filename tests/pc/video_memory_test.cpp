@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "pc/video/adapter.h"
+#include "support/display_addresses.h"
 
 namespace pc {
 namespace {
 
-constexpr uint32_t ega_base = 0xA0000;
-constexpr uint32_t mono_base = 0xB0000;
-constexpr uint32_t colour_base = 0xB8000;
+using test::ega_base;
+using test::mono_base;
+using test::colour_base;
 
 struct WindowCase {
   AdapterKind kind;

@@ -9,12 +9,14 @@
 
 #include "services/constants.h"
 #include "pc/video/adapter.h"
+#include "support/display_addresses.h"
 #include "pc/video/ega_planes.h"
 
 namespace pc {
 namespace {
 
-constexpr uint32_t ega_base = 0xA0000;
+using test::ega_base;
+
 constexpr uint8_t mode_640x200x16 = 14;
 
 void set_graphics(VideoAdapter& adapter, GraphicsRegister reg, uint8_t value) {

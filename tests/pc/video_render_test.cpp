@@ -10,14 +10,16 @@
 
 #include "services/constants.h"
 #include "pc/video/adapter.h"
+#include "support/display_addresses.h"
 #include "pc/video/ega_planes.h"
 #include "pc/video/rom_font.h"
 
 namespace pc {
 namespace {
 
-constexpr uint32_t ega_base = 0xA0000;
-constexpr uint32_t colour_base = 0xB8000;
+using test::ega_base;
+using test::colour_base;
+
 constexpr std::array<uint32_t, 16> sixteen{0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                            0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                            0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};

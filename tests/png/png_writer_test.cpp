@@ -40,7 +40,7 @@ bool has_chunk(const std::vector<uint8_t>& bytes, const std::string& type) {
   return std::search(bytes.begin(), bytes.end(), type.begin(), type.end()) != bytes.end();
 }
 
-struct Case {
+struct PictureCase {
   std::string name;
   int width;
   int height;
@@ -54,7 +54,7 @@ struct Case {
 };
 
 // A picture of random pixels as the case asks, in `palette` and `pixels`.
-png::Picture random_picture(const Case& c, std::mt19937& random, std::vector<png::Rgba>& palette, std::vector<uint8_t>& pixels) {
+png::Picture random_picture(const PictureCase& c, std::mt19937& random, std::vector<png::Rgba>& palette, std::vector<uint8_t>& pixels) {
   const auto byte = [&] { return static_cast<uint8_t>(random()); };
   const size_t count = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
   palette.clear();
@@ -85,7 +85,7 @@ std::array<uint8_t, 4> expected_at(const png::Picture& picture, int x, int y) {
 }
 
 TEST(PngWriter, EveryKindOfPictureReadsBackAsDrawn) {
-  const Case cases[] = {
+  const PictureCase cases[] = {
       {"two_colours", 33, 5, 2, false, 1, 1, false, 1, PNG_COLOR_TYPE_PALETTE},
       {"one_colour", 8, 3, 1, false, 1, 1, false, 1, PNG_COLOR_TYPE_PALETTE},
       {"three_colours_one_transparent_in_blocks", 7, 4, 3, true, 5, 6, false, 2, PNG_COLOR_TYPE_PALETTE},
@@ -97,7 +97,7 @@ TEST(PngWriter, EveryKindOfPictureReadsBackAsDrawn) {
       {"translucent_rgba", 13, 7, 0, true, 2, 3, false, 8, PNG_COLOR_TYPE_RGB_ALPHA},
   };
   std::mt19937 random(26);
-  for (const Case& c : cases) {
+  for (const PictureCase& c : cases) {
     std::vector<png::Rgba> palette;
     std::vector<uint8_t> pixels;
     const png::Picture picture = random_picture(c, random, palette, pixels);

@@ -132,7 +132,7 @@ bool png_ink(const Png& png, int x, int y) { return png.alpha(x, y) >= 128 && pn
 
 int run(const std::string& command) { return std::system(command.c_str()); }
 
-struct Case {
+struct FontCase {
   const char* font;
   const char* folder;
   std::vector<std::string> style;
@@ -140,13 +140,13 @@ struct Case {
 
 TEST(ExportFonts, BdfAndPsfHoldEveryGlyphOfThePngExport) {
   TempFolder work("fonts");
-  const Case cases[] = {
+  const FontCase cases[] = {
       {"ROUND.PFN", "ROUND", {}},
       {"BIG.PNF", "BIG", {}},
       {"ROUND.PFN", "ROUND", {"--aspect", "--scale", "2"}},
       {"BIG.PNF", "BIG", {"--aspect"}},
   };
-  for (const Case& c : cases) {
+  for (const FontCase& c : cases) {
     SCOPED_TRACE(std::string(c.font) + (c.style.empty() ? "" : " scaled"));
     const fs::path out = work.path() / "out";
     fs::remove_all(out);

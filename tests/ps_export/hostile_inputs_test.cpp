@@ -63,7 +63,7 @@ Bytes short_font(size_t data_bytes) {
 using File = std::pair<std::string, Bytes>;
 File F(const std::string& name, const Bytes& bytes) { return {name, bytes}; }
 
-struct Case {
+struct HostileCase {
   const char* name;
   std::vector<File> files;  // in the input folder
   std::string argument;                              // a file of the input folder, or "" for the folder
@@ -74,12 +74,12 @@ struct Case {
   std::function<void(const fs::path& out)> before = nullptr;
 };
 
-std::vector<Case> Cases() {
+std::vector<HostileCase> Cases() {
   const std::vector<std::string> many(10000, "SAME");
-  std::vector<Case> cases;
+  std::vector<HostileCase> cases;
   const auto add = [&](const char* name, std::vector<File> files, const char* argument, int status,
                        std::vector<std::string> messages, std::set<std::string> written, int png_count = -1) {
-    cases.push_back(Case{name, std::move(files), argument, status, std::move(messages), std::move(written), png_count});
+    cases.push_back(HostileCase{name, std::move(files), argument, status, std::move(messages), std::move(written), png_count});
   };
   add("empty library", {F("EMPTY.DAT", ""), F("EMPTY.NAM", "")}, "EMPTY.NAM", 1, {"EMPTY.DAT: is empty"}, {});
   add("header counts more than the file holds",
@@ -136,7 +136,7 @@ std::vector<Case> Cases() {
 }
 
 TEST(HostileInputs, MessagesStatusAndNothingWrittenOutsideOutdir) {
-  for (const Case& c : Cases()) {
+  for (const HostileCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     TempFolder work("hostile");
     const fs::path in = work.path() / "in";

@@ -20,13 +20,6 @@ extern char** environ;
 namespace ps_export_test {
 namespace {
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(OutputRecord, TheUsersOwnFilesAreKeptAndTheExportsOwnAreReplaced) {
   TempFolder work("record");
   const fs::path out = work.path() / "out";

@@ -16,7 +16,7 @@ namespace {
 
 enum class Modifier { shift, ctrl, alt };
 
-struct Case {
+struct KeyWordCase {
   const char* what;
   Modifier modifier;
   // The key in each host's terms.
@@ -28,7 +28,7 @@ struct Case {
   uint16_t word;
 };
 
-const Case cases[] = {
+const KeyWordCase key_word_cases[] = {
     {"Shift+F1", Modifier::shift, SDL_SCANCODE_F1, SDLK_F1, "F1", "F1", "f1", 0x5400},
     {"Ctrl+F1", Modifier::ctrl, SDL_SCANCODE_F1, SDLK_F1, "F1", "F1", "f1", 0x5E00},
     {"Alt+F4", Modifier::alt, SDL_SCANCODE_F4, SDLK_F4, "F4", "F4", "f4", 0x6B00},
@@ -86,7 +86,7 @@ SDL_KeyboardEvent sdl_event(SDL_Scancode key, SDL_Keycode sym, uint16_t mod) {
 }
 
 TEST_F(KeyWords, EveryHostGivesTheBiosWord) {
-  for (const Case& c : cases) {
+  for (const KeyWordCase& c : key_word_cases) {
     const ModifierKey m = modifier_key(c.modifier);
     const std::vector<uint16_t> expected{c.word};
 

@@ -56,7 +56,7 @@ class KeyboardInputTest : public ::testing::Test {
   KeyboardInput input{machine.keyboard()};
 };
 
-struct Case {
+struct LockCase {
   const char* what;
   uint8_t lock_flags;
   std::vector<Step> steps;
@@ -68,7 +68,7 @@ TEST_F(KeyboardInputTest, KeysGiveTheBiosWords) {
   const uint16_t lctrl = KMOD_LCTRL;
   const uint16_t lshift = KMOD_LSHIFT;
   const uint8_t num = pc::shift_flag::num_lock;
-  const std::vector<Case> cases = {
+  const std::vector<LockCase> cases = {
       {"US a", 0, {down(SDL_SCANCODE_A, 'a'), text("a"), up(SDL_SCANCODE_A, 'a')}, {0x1E61}},
       {"AZERTY a, on the US Q key", 0, {down(SDL_SCANCODE_Q, 'a'), text("a")}, {0x1E61}},
       {"QWERTZ z, on the US Y key", 0, {down(SDL_SCANCODE_Y, 'z'), text("z")}, {0x2C7A}},
@@ -106,7 +106,7 @@ TEST_F(KeyboardInputTest, KeysGiveTheBiosWords) {
       {"space", 0, {down(SDL_SCANCODE_SPACE, ' '), text(" ")}, {0x3920}},
       {"a key the machine lacks", 0, {down(SDL_SCANCODE_LGUI, SDLK_LGUI)}, {}},
   };
-  for (const Case& c : cases) {
+  for (const LockCase& c : cases) {
     input.release_all();
     machine.keyboard().set_shift_flags(c.lock_flags);
     typed();

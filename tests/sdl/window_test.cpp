@@ -85,7 +85,7 @@ class Capture : public sdl::Observer {
   bool done_ = false;
 };
 
-struct Case {
+struct WindowCase {
   const char* name;
   uint8_t mode;
   bool pointer = false;
@@ -94,7 +94,7 @@ struct Case {
   sdl::Size window{960, 720};
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 // One private X server for each suite of window tests, and SDL pointed at it with no sound.
 template <typename Param>
@@ -120,9 +120,9 @@ const char* const renderers[] = {"opengl", "software"};
 // Makes the window host draw with `renderer` (SDL_RENDER_DRIVER is the user's way to choose).
 void use_renderer(const char* renderer) { setenv("SDL_RENDER_DRIVER", renderer, 1); }
 
-class WindowTest : public OnPrivateDisplay<std::tuple<Case, const char*>> {
+class WindowTest : public OnPrivateDisplay<std::tuple<WindowCase, const char*>> {
  protected:
-  const Case& GetParam() const { return std::get<0>(OnPrivateDisplay::GetParam()); }
+  const WindowCase& GetParam() const { return std::get<0>(OnPrivateDisplay::GetParam()); }
   const char* renderer() const { return std::get<1>(OnPrivateDisplay::GetParam()); }
 
   void SetUp() override {
@@ -213,14 +213,14 @@ TEST_P(WindowTest, WindowShowsTheHeadlessSnapshot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, WindowTest,
-    ::testing::Combine(::testing::Values(Case{"mode14", 14}, Case{"mode4", 4}, Case{"mode6", 6}, Case{"mode3", 3},
-                                         Case{"mode14_pointer", 14, true}, Case{"mode4_pointer", 4, true},
-                                         Case{"mode4_scale_2", 4, false, 2, std::nullopt, {640, 480}},
-                                         Case{"mode14_wide", 14, false, 0, sdl::Size{1200, 720}, {1200, 720}},
-                                         Case{"mode6_tall", 6, false, 0, sdl::Size{960, 900}, {960, 900}},
-                                         Case{"mode3_wide", 3, false, 0, sdl::Size{1240, 720}, {1240, 720}}),
+    ::testing::Combine(::testing::Values(WindowCase{"mode14", 14}, WindowCase{"mode4", 4}, WindowCase{"mode6", 6}, WindowCase{"mode3", 3},
+                                         WindowCase{"mode14_pointer", 14, true}, WindowCase{"mode4_pointer", 4, true},
+                                         WindowCase{"mode4_scale_2", 4, false, 2, std::nullopt, {640, 480}},
+                                         WindowCase{"mode14_wide", 14, false, 0, sdl::Size{1200, 720}, {1200, 720}},
+                                         WindowCase{"mode6_tall", 6, false, 0, sdl::Size{960, 900}, {960, 900}},
+                                         WindowCase{"mode3_wide", 3, false, 0, sdl::Size{1240, 720}, {1240, 720}}),
                        ::testing::ValuesIn(renderers)),
-    [](const ::testing::TestParamInfo<std::tuple<Case, const char*>>& param_info) {
+    [](const ::testing::TestParamInfo<std::tuple<WindowCase, const char*>>& param_info) {
       return std::string(std::get<0>(param_info.param).name) + "_" + std::get<1>(param_info.param);
     });
 

@@ -10,24 +10,20 @@
 
 #include "services/mouse.h"
 #include "tests/viewer/support/viewer_app_machine.h"
+#include "tests/viewer/support/viewer_text.h"
 #include "viewer/browser.h"
 #include "viewer/font_display.h"
 #include "viewer/ps_reading.h"
 
 namespace {
 
+using viewer_app_test::Black;
+using viewer_app_test::TextOf;
+using viewer_app_test::White;
+
 using viewer_app_test::Bytes;
 using viewer_app_test::FolderChecksums;
 using viewer_app_test::ViewerApp;
-
-constexpr uint8_t Black = 0;
-constexpr uint8_t White = 3;
-
-Text TextOf(const std::string& s) {
-  Text text;
-  for (char c : s) AppendChar(text, c);
-  return text;
-}
 
 struct TestGlyph {
   uint8_t width;

@@ -7,25 +7,21 @@
 
 #include "services/mouse.h"
 #include "tests/viewer/support/viewer_app_machine.h"
+#include "tests/viewer/support/viewer_text.h"
 #include "viewer/browser.h"
 #include "viewer/image_display.h"
 #include "viewer/ps_reading.h"
 
 namespace {
 
+using viewer_app_test::Red;
+using viewer_app_test::TextOf;
+
 using viewer_app_test::Bytes;
 using viewer_app_test::Join;
 using viewer_app_test::NameRecord;
 using viewer_app_test::PictureOf;
 using viewer_app_test::ViewerApp;
-
-constexpr uint8_t Red = 2;
-
-Text TextOf(const std::string& s) {
-  Text text;
-  for (char c : s) AppendChar(text, c);
-  return text;
-}
 
 // A new PS library SEA of `pictures` pictures (picture n made of bytes n) and `names` names P1, P2...
 void WriteLibrary(ViewerApp& app, int pictures, int names) {

@@ -8,10 +8,14 @@
 
 #include "services/far.h"
 #include "tests/viewer/support/viewer_app_machine.h"
+#include "tests/viewer/support/viewer_text.h"
 #include "viewer/browser.h"
 #include "viewer/ps_reading.h"
 
 namespace {
+
+using viewer_app_test::StringOf;
+using viewer_app_test::TextOf;
 
 using viewer_app_test::Bytes;
 using viewer_app_test::FolderChecksums;
@@ -19,13 +23,6 @@ using viewer_app_test::Join;
 using viewer_app_test::NameRecord;
 using viewer_app_test::PictureOf;
 using viewer_app_test::ViewerApp;
-
-Text TextOf(const std::string& s) {
-  Text text;
-  for (char c : s) AppendChar(text, c);
-  return text;
-}
-std::string StringOf(const Text& text) { return std::string(text.chars, text.length); }
 
 Bytes Header(uint16_t count) { return {0, 0, 0, 1, 0, 0, 0, 0, static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>(count >> 8)}; }
 

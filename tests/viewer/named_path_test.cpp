@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "tests/support/png_picture.h"
+#include "tests/viewer/support/viewer_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SourceDir = SUITE_SOURCE_DIR;
+using viewer_app_test::SourceDir;
 
 using test_png::Picture;
 

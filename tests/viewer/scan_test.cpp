@@ -8,22 +8,17 @@
 #include <vector>
 
 #include "tests/viewer/support/viewer_app_machine.h"
+#include "tests/viewer/support/viewer_text.h"
 #include "viewer/browser.h"
 #include "viewer/paths.h"
 #include "viewer/scan.h"
 
 namespace {
 
+using viewer_app_test::StringOf;
+using viewer_app_test::TextOf;
+
 using viewer_app_test::ViewerApp;
-
-std::string StringOf(const ShortName& name) { return std::string(name.chars, name.length); }
-std::string StringOf(const Text& text) { return std::string(text.chars, text.length); }
-
-Text TextOf(const std::string& s) {
-  Text text;
-  for (char c : s) AppendChar(text, c);
-  return text;
-}
 
 struct Listed {
   std::string name;

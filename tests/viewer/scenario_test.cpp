@@ -15,13 +15,14 @@
 
 #include "launch/launcher.h"
 #include "tests/support/png_picture.h"
+#include "tests/viewer/support/viewer_text.h"
 #include "viewer/viewer_main.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SourceDir = SUITE_SOURCE_DIR;
+using viewer_app_test::SourceDir;
 
 using test_png::Picture;
 

@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "tests/viewer/support/viewer_app_machine.h"
+#include "tests/viewer/support/viewer_text.h"
 #include "viewer/browser.h"
 #include "viewer/scan.h"
 #include "viewer/selector.h"
 
 namespace {
 
+using viewer_app_test::Black;
+using viewer_app_test::StringOf;
+using viewer_app_test::White;
+
 using viewer_app_test::ViewerApp;
-
-constexpr uint8_t Black = 0;
-constexpr uint8_t White = 3;
-
-std::string StringOf(const Text& text) { return std::string(text.chars, text.length); }
-std::string StringOf(const ShortName& name) { return std::string(name.chars, name.length); }
 
 void WriteFiles(ViewerApp& app, int count) {
   for (int i = 0; i < count; ++i) app.WriteFile("F" + std::to_string(100 + i) + ".POG", {});

@@ -12,6 +12,9 @@
 
 namespace game_test {
 
+// A millisecond of machine time, in the host's microseconds.
+constexpr uint64_t ms = 1000;
+
 // The test host, plus actions applied when machine time reaches them (checked on every poll
 // and wait), the video modes set, and an optional end of the run.
 class ScriptedHost : public pc::test::TestHost {

@@ -17,13 +17,6 @@ namespace ps_export_test {
 
 namespace {
 
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string quoted(const std::string& arg) {
   std::string out = "'";
   for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -31,6 +24,13 @@ std::string quoted(const std::string& arg) {
 }
 
 }  // namespace
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TempFolder::TempFolder(const std::string& name)
     : path_(fs::temp_directory_path() / ("ps_export_" + name + "_" + std::to_string(::getpid()))) {

@@ -52,6 +52,9 @@ std::vector<Png> viewer_snapshots(const fs::path& folder, const std::string& scr
 // The files a contact sheet shows, in its order.
 std::vector<std::string> sheet_files(const fs::path& index_html);
 
+// The file's bytes ("" when it cannot be read).
+std::string read_text(const fs::path& file);
+
 // Every file under the folder with its size and a hash of its bytes (links and folders as such),
 // to see that nothing else changed.
 std::vector<std::pair<std::string, std::string>> tree_contents(const fs::path& folder);
