@@ -1,8 +1,10 @@
-// The native snapshot writer: one thread takes the snapshots in order, encodes each picture (or
-// takes the bytes of an equal picture it encoded before: a run's screens come back again and
-// again) and lands its files whole, syncing them to the disk while the machine runs on.
+// The native snapshot writer: threads of its own take the snapshots, encode each picture (or take
+// the bytes of an equal picture encoded before: a run's screens come back again and again) and
+// land its files whole, syncing them to the disk while the machine runs on.
 #include "host/headless/snapshot_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -35,6 +37,8 @@ size_t picture_hash(const pc::Frame& frame) {
   const std::string_view palette(reinterpret_cast<const char*>(frame.palette.data()), sizeof frame.palette);
   return std::hash<std::string_view>{}(indices) ^ (std::hash<std::string_view>{}(palette) * 31);
 }
+
+}  // namespace
 
 // The last pictures encoded and their PNG bytes.
 class EncodedPictures {
@@ -72,26 +76,39 @@ class EncodedPictures {
   size_t next_replaced_ = 0;
 };
 
-}  // namespace
+// Snapshots go to a few lanes, each a thread of its own, so that the disk can take the syncs of
+// several files at once; all of one file's snapshots go down the same lane, in order.
+constexpr size_t writing_lanes = 8;
 
 struct SnapshotWriter::Work {
+  struct Lane {
+    std::deque<std::pair<size_t, Snapshot>> queue;
+    bool writing = false;  // its thread holds a snapshot it took off the queue
+    std::condition_variable has_snapshot;
+    std::thread thread;
+  };
+
   std::mutex mutex;
-  std::condition_variable has_snapshot;
   std::condition_variable all_written;
-  std::deque<std::pair<size_t, Snapshot>> queue;
-  bool writing = false;   // the thread holds a snapshot it took off the queue
+  std::array<Lane, writing_lanes> lanes;
   bool stopping = false;
   size_t started = 0;
   std::vector<Failure> failures;
-  std::thread thread;
-  EncodedPictures encoded;  // used by one snapshot at a time
+
+  std::mutex encoding;
+  EncodedPictures encoded;
 
   // Writes one snapshot's files; "" or why they were not written.
   std::string write_files(const Snapshot& snapshot) {
-    const std::vector<uint8_t>* bytes = nullptr;
-    if (!encoded.encode(snapshot, bytes)) return snapshot.png_path + ": the PNG could not be encoded";
+    std::vector<uint8_t> bytes;
+    {
+      std::lock_guard lock(encoding);
+      const std::vector<uint8_t>* encoded_bytes = nullptr;
+      if (!encoded.encode(snapshot, encoded_bytes)) return snapshot.png_path + ": the PNG could not be encoded";
+      bytes = *encoded_bytes;
+    }
     std::string error;
-    if (!files::write_whole_file(snapshot.png_path, *bytes, error)) return error;
+    if (!files::write_whole_file(snapshot.png_path, bytes, error)) return error;
     if (!snapshot.text_path.empty() && !files::write_whole_file(snapshot.text_path, snapshot.text, error)) return error;
     return "";
   }
@@ -100,20 +117,24 @@ struct SnapshotWriter::Work {
     if (!error.empty()) failures.push_back(Failure{number, std::move(error)});
   }
 
-  void run() {
+  bool all_idle() const {
+    return std::all_of(lanes.begin(), lanes.end(), [](const Lane& lane) { return lane.queue.empty() && !lane.writing; });
+  }
+
+  void run(Lane& lane) {
     std::unique_lock lock(mutex);
     for (;;) {
-      has_snapshot.wait(lock, [this] { return stopping || !queue.empty(); });
-      if (queue.empty()) return;
-      std::pair<size_t, Snapshot> next = std::move(queue.front());
-      queue.pop_front();
-      writing = true;
+      lane.has_snapshot.wait(lock, [this, &lane] { return stopping || !lane.queue.empty(); });
+      if (lane.queue.empty()) return;
+      std::pair<size_t, Snapshot> next = std::move(lane.queue.front());
+      lane.queue.pop_front();
+      lane.writing = true;
       lock.unlock();
       std::string error = write_files(next.second);
       lock.lock();
-      writing = false;
+      lane.writing = false;
       record(next.first, std::move(error));
-      if (queue.empty()) all_written.notify_all();
+      if (all_idle()) all_written.notify_all();
     }
   }
 };
@@ -121,39 +142,45 @@ struct SnapshotWriter::Work {
 SnapshotWriter::SnapshotWriter() : work_(std::make_unique<Work>()) {}
 
 SnapshotWriter::~SnapshotWriter() {
-  if (!work_->thread.joinable()) return;
   {
     std::lock_guard lock(work_->mutex);
     work_->stopping = true;
   }
-  work_->has_snapshot.notify_one();
-  work_->thread.join();
+  for (Work::Lane& lane : work_->lanes) {
+    if (!lane.thread.joinable()) continue;
+    lane.has_snapshot.notify_one();
+    lane.thread.join();
+  }
 }
 
 size_t SnapshotWriter::write(Snapshot snapshot) {
   Work& work = *work_;
   std::unique_lock lock(work.mutex);
   const size_t number = work.started++;
-  if (!work.thread.joinable()) {
+  Work::Lane& lane = work.lanes[std::hash<std::string>{}(snapshot.png_path) % writing_lanes];
+  if (!lane.thread.joinable()) {
     try {
-      work.thread = std::thread([&work] { work.run(); });
+      lane.thread = std::thread([&work, &lane] { work.run(lane); });
     } catch (const std::system_error&) {
-      // No thread to be had: the snapshot is written now.
+      // No thread to be had: the snapshot is written now, after what its lane holds.
+      work.all_written.wait(lock, [&lane] { return lane.queue.empty() && !lane.writing; });
       work.record(number, work.write_files(snapshot));
       return number;
     }
   }
-  work.queue.emplace_back(number, std::move(snapshot));
+  lane.queue.emplace_back(number, std::move(snapshot));
   lock.unlock();
-  work.has_snapshot.notify_one();
+  lane.has_snapshot.notify_one();
   return number;
 }
 
 std::vector<SnapshotWriter::Failure> SnapshotWriter::wait() {
   Work& work = *work_;
   std::unique_lock lock(work.mutex);
-  work.all_written.wait(lock, [&work] { return work.queue.empty() && !work.writing; });
-  return std::exchange(work.failures, {});
+  work.all_written.wait(lock, [&work] { return work.all_idle(); });
+  std::vector<Failure> failures = std::exchange(work.failures, {});
+  std::sort(failures.begin(), failures.end(), [](const Failure& a, const Failure& b) { return a.number < b.number; });
+  return failures;
 }
 
 }  // namespace host

@@ -1,8 +1,9 @@
-// The snapshot files of a headless run, written in the order they were taken while the run goes
-// on: each PNG (and, for a text screen, its text) lands whole or not at all, and waiting gives
-// the snapshots that could not be written. The native writer encodes and lands them on a thread
-// of its own, so the machine does not stop for the disk, and encodes a picture it has already
-// encoded only once; the page's writes each at once through its canvas (host/web).
+// The snapshot files of a headless run, written while the run goes on (the snapshots of one name
+// in the order they were taken): each PNG (and, for a text screen, its text) lands whole or not
+// at all, and waiting gives the snapshots that could not be written. The native writer encodes
+// and lands them on threads of its own, so the machine does not stop for the disk, and encodes a
+// picture it has already encoded only once; the page's writes each at once through its canvas
+// (host/web).
 #pragma once
 #include <cstddef>
 #include <memory>

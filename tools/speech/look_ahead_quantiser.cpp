@@ -14,7 +14,7 @@ namespace speech {
 namespace {
 
 constexpr double level_cutoff_hz = 30.0;
-constexpr double settle_ms = 20.0;   // after the end, at rest, that the search still listens to
+constexpr double listen_after_end_ms = 20.0;   // after the end, at rest, that the search still listens to
 
 // The error filter: the speaker model's three sections and a one-pole low-pass for the slow level,
 // kept as plain state so that each candidate path can carry its own copy.
@@ -36,7 +36,7 @@ std::vector<uint8_t> quantise_look_ahead(const std::vector<float>& wanted, const
   const std::size_t paths = std::max<std::size_t>(1, settings.paths);
   const double level_pole = std::exp(-2.0 * std::numbers::pi * level_cutoff_hz / sample_rate_hz);
   const ErrorFilter initial{small_speaker_sections(sample_rate_hz), 0.0, 0.0};
-  const auto settle = static_cast<std::size_t>(std::lround(settle_ms * sample_rate_hz / 1000.0));
+  const auto settle = static_cast<std::size_t>(std::lround(listen_after_end_ms * sample_rate_hz / 1000.0));
   std::vector<Path> alive(1, Path{initial, 0.0});
   std::vector<Path> candidates;
   std::vector<std::size_t> order;
