@@ -24,6 +24,18 @@ std::string describe(const std::filesystem::path& path, const std::string& reaso
 }
 
 // A name beside the destination that no other writer picks: hidden, and marked as unfinished.
+// The random part of a temporary name: a generator seeded once a thread and process (a name that
+// is taken is only tried again, as the file is created exclusively).
+std::uint32_t temporary_salt() {
+  thread_local std::mt19937 generator;
+  thread_local pid_t seeded_in = 0;
+  if (seeded_in != ::getpid()) {
+    generator.seed(std::random_device{}());
+    seeded_in = ::getpid();
+  }
+  return static_cast<std::uint32_t>(generator());
+}
+
 std::filesystem::path temporary_name_for(const std::filesystem::path& path, std::uint32_t salt) {
   static const char digits[] = "0123456789abcdef";
   std::string suffix;
@@ -55,9 +67,8 @@ AtomicFile::AtomicFile(std::filesystem::path path) : path_(std::move(path)) {
     error_ = describe(path_, refusal);
     return;
   }
-  std::random_device entropy;
   for (int attempt = 0; attempt < temporary_name_tries; ++attempt) {
-    const std::filesystem::path candidate = temporary_name_for(path_, entropy());
+    const std::filesystem::path candidate = temporary_name_for(path_, temporary_salt());
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, new_file_mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -128,9 +139,8 @@ int open_beside(const std::filesystem::path& path, unsigned mode, std::filesyste
     error = describe(path, "names no file");
     return -1;
   }
-  std::random_device entropy;
   for (int attempt = 0; attempt < temporary_name_tries; ++attempt) {
-    const std::filesystem::path candidate = temporary_name_for(path, entropy());
+    const std::filesystem::path candidate = temporary_name_for(path, temporary_salt());
     const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd >= 0) {
       temporary = candidate;

@@ -78,7 +78,7 @@ class EncodedPictures {
 
 // Snapshots go to a few lanes, each a thread of its own, so that the disk can take the syncs of
 // several files at once; all of one file's snapshots go down the same lane, in order.
-constexpr size_t writing_lanes = 8;
+constexpr size_t writing_lanes = 4;
 
 struct SnapshotWriter::Work {
   struct Lane {

@@ -1,8 +1,11 @@
 // The adapter's memory routing, its register ports, and the BIOS mode set and palette services.
 #include "pc/video/adapter.h"
 
-#include "services/constants.h"
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "services/constants.h"
 
 #include "pc/video/adapter_state.h"
 
@@ -16,6 +19,23 @@ constexpr uint8_t sequencer_index_bits = 0x07;
 constexpr uint8_t mode_number_bits = 0x7F;
 constexpr CursorType colour_cursor{6, 7};
 constexpr CursorType mono_cursor{11, 12};
+
+// How many of the `count` bytes are not `value`, eight bytes at a time: a byte of the exclusive
+// or that is not zero has its top bit set by adding 7Fh to its low seven bits, or already.
+uint64_t bytes_other_than(const uint8_t* bytes, uint32_t count, uint8_t value) {
+  constexpr uint64_t low_bits = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t pattern = 0x0101010101010101ull * value;
+  uint64_t other = 0;
+  uint32_t i = 0;
+  for (; i + sizeof(uint64_t) <= count; i += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + i, sizeof word);
+    const uint64_t differing = word ^ pattern;
+    other += static_cast<uint64_t>(std::popcount((((differing & low_bits) + low_bits) | differing) & ~low_bits));
+  }
+  for (; i < count; ++i) other += bytes[i] != value ? 1u : 0u;
+  return other;
+}
 
 }  // namespace
 
@@ -78,7 +98,7 @@ void VideoAdapter::fill(uint32_t linear, uint8_t value, uint32_t count) {
     const auto offset = static_cast<uint32_t>(at - w.base) & w.byte_mask;
     const auto run = static_cast<uint32_t>(std::min<uint64_t>(end - at, w.byte_mask + 1u - offset));
     uint8_t* bytes = s.bytes.data() + offset;
-    for (uint32_t i = 0; i < run; ++i) changed += bytes[i] != value ? 1u : 0u;
+    changed += bytes_other_than(bytes, run, value);
     std::fill_n(bytes, run, value);
     at += run;
   }
