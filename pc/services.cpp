@@ -21,12 +21,14 @@ namespace pc {
 namespace {
 
 #if defined(PC_FAR_GUARD) && PC_FAR_GUARD
-void guard(Machine& m, FarPtr p, const char* access) {
-  const uint32_t linear = linear_address(p);
-  if (m.dos().may_access(linear)) return;
+[[noreturn]] void stop_at(FarPtr p, const char* access) {
   std::fprintf(stderr, "far memory guard: %s of %04X:%04X (%05X) outside every allocated DOS memory block\n", access,
-               p.seg, p.off, static_cast<unsigned>(linear));
+               p.seg, p.off, static_cast<unsigned>(linear_address(p)));
   std::abort();
+}
+
+void guard(Machine& m, FarPtr p, const char* access) {
+  if (!m.dos().may_access(linear_address(p))) stop_at(p, access);
 }
 #else
 void guard(Machine&, FarPtr, const char*) {}
@@ -60,8 +62,19 @@ void linear_runs(FarPtr p, uint16_t count, Run run) {
 }
 
 #if defined(PC_FAR_GUARD) && PC_FAR_GUARD
+// Each byte in turn, as single accesses are checked, with one look at the arena for each run of
+// bytes it leaves open.
 void guard_all(Machine& m, FarPtr p, uint16_t count, const char* access) {
-  for (uint16_t i = 0; i < count; ++i) guard(m, far_offset(p, i), access);
+  uint32_t open_from = 0;
+  uint32_t open_to = 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    const FarPtr at = far_offset(p, i);
+    const uint32_t linear = linear_address(at);
+    if (linear - open_from < open_to - open_from) continue;
+    open_from = linear;
+    open_to = m.dos().accessible_end(linear, linear + (count - i));
+    if (open_to <= linear) stop_at(at, access);
+  }
 }
 #else
 void guard_all(Machine&, FarPtr, uint16_t, const char*) {}
@@ -76,7 +89,8 @@ void pokeb(FarPtr p, uint8_t value) { write_byte(current_machine(), p, value); }
 void far_read(FarPtr src, void* dst, uint16_t count) {
   auto* out = static_cast<uint8_t*>(dst);
   Machine& m = current_machine();
-  for (uint16_t i = 0; i < count; ++i) out[i] = read_byte(m, far_offset(src, i));
+  guard_all(m, src, count, "read");
+  for (uint16_t i = 0; i < count; ++i) out[i] = m.memory().read8(linear_address(far_offset(src, i)));
 }
 
 void far_write(FarPtr dst, const void* src, uint16_t count) {

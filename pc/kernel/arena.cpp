@@ -101,20 +101,26 @@ uint16_t Arena::free(uint16_t segment) {
   }
 }
 
-bool Arena::may_access(uint32_t linear) const {
+uint32_t Arena::accessible_end(uint32_t linear, uint32_t wanted_end) const {
   const uint32_t start = static_cast<uint32_t>(first_segment) * paragraph_bytes;
   const uint32_t end = static_cast<uint32_t>(end_segment_) * paragraph_bytes;
-  if (end_segment_ == 0 || linear < start || linear >= end) return true;
+  if (end_segment_ == 0 || linear >= end) return open_end;
+  if (linear < start) return start;
   Block block{};
   for (uint16_t mcb = first_segment;; mcb = static_cast<uint16_t>(mcb + 1 + block.size)) {
-    if (!read_block(mcb, block)) return false;
+    if (!read_block(mcb, block)) return linear;
     const uint32_t data = (static_cast<uint32_t>(mcb) + 1) * paragraph_bytes;
     const uint32_t data_end = data + static_cast<uint32_t>(block.size) * paragraph_bytes;
     if (linear < data_end) {
-      if (linear < data) return false;   // the control block
-      return block.owner != free_owner || !given_out_[(linear >> 4) - first_segment];
+      if (linear < data) return linear;  // the control block
+      if (block.owner != free_owner) return data_end;
+      // A free block: open only in the paragraphs never given out.
+      const uint32_t last = std::min(data_end, wanted_end);
+      uint32_t at = linear;
+      while (at < last && !given_out_[(at >> 4) - first_segment]) at = (at | (paragraph_bytes - 1)) + 1;
+      return std::min(at, data_end);
     }
-    if (block.signature == last_block) return false;
+    if (block.signature == last_block) return linear;
   }
 }
 

@@ -42,7 +42,12 @@ class Arena {
   // together. So an overrun off the end of a block (it runs into the next control block) and a
   // use after free show up here, where the host's own checks cannot see them (the 1 MiB is one
   // array to them). Memory never given out stays open, as the tests use it as scratch space.
-  bool may_access(uint32_t linear) const;
+  bool may_access(uint32_t linear) const { return accessible_end(linear, linear + 1) > linear; }
+  // Where the run of bytes from `linear` on that a program may touch ends, looking no further
+  // than `wanted_end` (`linear` itself when it may not touch that byte; open_end past the
+  // arena), so that a block of bytes is checked with one walk of the chain.
+  static constexpr uint32_t open_end = ~uint32_t{0};
+  uint32_t accessible_end(uint32_t linear, uint32_t wanted_end) const;
 
  private:
   struct Block {

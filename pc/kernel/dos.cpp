@@ -152,4 +152,8 @@ uint16_t Dos::free(uint16_t segment) { return state_->arena.free(segment); }
 
 bool Dos::may_access(uint32_t linear) const { return state_->arena.may_access(linear); }
 
+uint32_t Dos::accessible_end(uint32_t linear, uint32_t wanted_end) const {
+  return state_->arena.accessible_end(linear, wanted_end);
+}
+
 }  // namespace pc

@@ -63,6 +63,8 @@ class Dos {
   uint16_t free(uint16_t segment);
   // Whether a program may touch the byte at `linear` (see Arena::may_access).
   bool may_access(uint32_t linear) const;
+  // Where the run of bytes from `linear` that a program may touch ends (Arena::accessible_end).
+  uint32_t accessible_end(uint32_t linear, uint32_t wanted_end) const;
 
  private:
   struct State;

@@ -12,8 +12,6 @@
 namespace game_test {
 namespace {
 
-constexpr uint64_t seconds = 1000000;
-
 TEST(Entry, ATextOnlyAdapterGetsTheRefusalAndEndsAtOnce) {
   for (pc::AdapterKind kind : {pc::AdapterKind::mda, pc::AdapterKind::hercules}) {
     GameMachine game({kind, true});

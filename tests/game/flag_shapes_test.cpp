@@ -22,13 +22,6 @@ namespace {
 
 using Frames = std::vector<std::string>;
 
-// Inside a body: the screen after `draw` on the pattern of `seed`.
-pc::Frame drawn_on_pattern(GameMachine& game, uint32_t seed, const std::function<void()>& draw) {
-  fill_screen_with_pattern(seed);
-  draw();
-  return game.frame();
-}
-
 // The picture itself, put without the flag writer.
 void put_picture(int16_t n, int16_t x, int16_t y) {
   put_image(far_advance(shapes_data, shape_offsets[static_cast<size_t>(n)]), x, y);

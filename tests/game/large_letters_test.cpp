@@ -26,13 +26,6 @@ struct Placed {
   int16_t x, y;
 };
 
-// Inside a body: the screen after `draw` on the pattern of `seed`.
-pc::Frame drawn_on_pattern(GameMachine& game, uint32_t seed, const std::function<void()>& draw) {
-  fill_screen_with_pattern(seed);
-  draw();
-  return game.frame();
-}
-
 // Inside a body: the shipped glyphs put straight from the alpha data; in white they are the
 // glyphs unchanged.
 void put_glyphs(const std::vector<Placed>& glyphs) {

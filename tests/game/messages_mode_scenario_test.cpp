@@ -24,12 +24,6 @@
 namespace game_test {
 namespace {
 
-pc::Frame frame_of(pc::Machine& m) {
-  pc::Frame f;
-  m.adapter().render(f);
-  return f;
-}
-
 // The key a player types for a character of the message.
 std::string key_name_for(char c) {
   if (c == ' ') return "space";

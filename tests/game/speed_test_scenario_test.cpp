@@ -25,12 +25,6 @@ namespace {
 
 int letters_shown() { return static_cast<int>(std::count(letter_used.begin(), letter_used.end(), 1)); }
 
-pc::Frame frame_of(pc::Machine& m) {
-  pc::Frame f;
-  m.adapter().render(f);
-  return f;
-}
-
 struct SpeedRun {
   std::map<std::string, pc::Frame> snaps;
   std::set<int> letters_asked;

@@ -18,9 +18,7 @@
 namespace game_test {
 namespace {
 
-constexpr uint64_t seconds = 1000000;
-
-struct Outcome {
+struct LoadOutcome {
   bool waited = false;
   std::string message;     // what row 8 shows from column 3, trailing spaces cut
   uint8_t colour = 0;      // of the message's first cell
@@ -33,9 +31,9 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-Outcome start_up(const GameMachineConfig& setup) {
+LoadOutcome start_up(const GameMachineConfig& setup) {
   GameMachine game(setup);
-  Outcome out;
+  LoadOutcome out;
   out.waited = game.waits([] { (void)load_resources(); }, 5 * seconds);
   const pc::Frame frame = game.frame();
   out.message = trimmed(screen_text(frame, 3, 8, 45, 0));
@@ -87,7 +85,7 @@ class StartupFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(StartupFailure, PrintsItsMessageAndWaitsOnlyWhereItShould) {
   const FailureCase& c = GetParam();
   for (pc::AdapterKind adapter : {pc::AdapterKind::vga, pc::AdapterKind::cga}) {
-    const Outcome out = start_up({.adapter = adapter, .start_dir = scratch_dir("startup", shipped_without(c.missing)), .memory_kb = c.memory_kb});
+    const LoadOutcome out = start_up({.adapter = adapter, .start_dir = scratch_dir("startup", shipped_without(c.missing)), .memory_kb = c.memory_kb});
     EXPECT_EQ(out.message, c.message) << c.what;
     EXPECT_EQ(out.waited, c.waits) << c.what;
     if (!out.waited) {
@@ -123,7 +121,7 @@ TEST(Startup, TheShapesFailureLooksNoFurther) {
 }
 
 TEST(Startup, EnoughMemoryIsEnough) {
-  const Outcome out = start_up({.memory_kb = 335});
+  const LoadOutcome out = start_up({.memory_kb = 335});
   EXPECT_FALSE(out.waited);
   EXPECT_EQ(out.message, "");
   EXPECT_EQ(out.startup_ok, 1);
@@ -131,7 +129,7 @@ TEST(Startup, EnoughMemoryIsEnough) {
 }
 
 TEST(Startup, WithoutSpeechTheGameStartsSilentlyWithoutAMessage) {
-  const Outcome out = start_up({.start_dir = scratch_dir("startup_silent", shipped_without({"qav.sez"}))});
+  const LoadOutcome out = start_up({.start_dir = scratch_dir("startup_silent", shipped_without({"qav.sez"}))});
   EXPECT_FALSE(out.waited);
   EXPECT_EQ(out.message, "");
   EXPECT_EQ(out.startup_ok, 1);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "services/dos.h"
@@ -177,6 +179,12 @@ TEST(DosMemoryGuard, StopsAnOverrunAUseAfterFreeAndAnAccessToAControlBlock) {
   ASSERT_EQ(dos_allocate(0x10, b, largest), dos_error::none);
   far_fill(FarPtr{a, 0}, 0xFF, 0x10 * 16);   // the whole block: fine
   EXPECT_DEATH(far_fill(FarPtr{a, 0}, 0xFF, 0x10 * 16 + 1), "far memory guard: write of .* outside");
+  // A block of bytes is stopped at its first byte outside, as single accesses would be.
+  char first_outside[16];
+  std::snprintf(first_outside, sizeof first_outside, "%04X:0100", a);
+  uint8_t read_back[0x10 * 16 + 8];
+  far_read(FarPtr{a, 0}, read_back, 0x10 * 16);
+  EXPECT_DEATH(far_read(FarPtr{a, 0}, read_back, sizeof read_back), std::string("read of ") + first_outside);
   EXPECT_DEATH((void)peekb(FarPtr{static_cast<uint16_t>(b - 1), 0}), "far memory guard: read");
   ASSERT_EQ(dos_free(b), dos_error::none);
   EXPECT_DEATH(pokeb(FarPtr{b, 0}, 1), "far memory guard: write");

@@ -80,16 +80,16 @@ TEST(VideoBios, EachKindReportsItselfAsItsBiosWould) {
 }
 
 TEST(VideoBios, EachKindSetsTheModesItHasAndIgnoresTheOthers) {
-  struct Request {
+  struct ModeRequest {
     uint8_t mode;
     bool KindCase::*supported;
   };
-  const Request requests[] = {{6, &KindCase::sets_two_colour},
+  const ModeRequest requests[] = {{6, &KindCase::sets_two_colour},
                               {4, &KindCase::sets_four_colour},
                               {5, &KindCase::sets_four_colour},
                               {14, &KindCase::sets_sixteen_colour}};
   for (const KindCase& c : kind_cases) {
-    for (const Request& r : requests) {
+    for (const ModeRequest& r : requests) {
       SCOPED_TRACE(std::string(adapter_kind_name(c.kind)) + " mode " + std::to_string(r.mode));
       VideoMachine m(c.kind);
       m.host.advance_us(2500);

@@ -14,22 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/shell_command.h"
+
 namespace host::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out;   // stdout and stderr together
-};
 
 class InstalledDesktop : public testing::Test {
  protected:
@@ -39,7 +29,7 @@ class InstalledDesktop : public testing::Test {
     fs::create_directories(dir_ / "home");
     const Outcome install = run(std::string("'") + SUITE_CMAKE_COMMAND + "' --install '" + SUITE_BINARY_DIR + "' --prefix '" +
                                 prefix().string() + "'");
-    ASSERT_EQ(install.status, 0) << install.out;
+    ASSERT_EQ(install.status, 0) << install.text;
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
@@ -48,8 +38,7 @@ class InstalledDesktop : public testing::Test {
   static Outcome run(const std::string& command) {
     const fs::path out = dir_ / "out.txt";
     const std::string line = "cd '" + (dir_ / "home").string() + "' && (" + command + ") >'" + out.string() + "' 2>&1 </dev/null";
-    const int raw = std::system(line.c_str());
-    return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out)};
+    return run_shell(line, out);  // stdout and stderr together
   }
 
   static fs::path dir_;
@@ -61,14 +50,14 @@ TEST_F(InstalledDesktop, EntriesAndMetainfoPassTheirValidators) {
   for (const char* entry : {"hoistel.desktop", "psdisplay.desktop"}) {
     const Outcome o = run("desktop-file-validate '" + (prefix() / "share/applications" / entry).string() + "'");
     EXPECT_EQ(o.status, 0) << entry;
-    EXPECT_EQ(o.out, "") << entry << ": not even a hint";
+    EXPECT_EQ(o.text, "") << entry << ": not even a hint";
   }
   for (const char* metainfo : {"org.hoistel.hoistel.metainfo.xml", "org.hoistel.psdisplay.metainfo.xml"}) {
     const fs::path path = prefix() / "share/metainfo" / metainfo;
     ASSERT_TRUE(fs::is_regular_file(path)) << metainfo;
     const Outcome o = run("appstreamcli validate --no-net --pedantic '" + path.string() + "'");
-    EXPECT_EQ(o.status, 0) << metainfo << "\n" << o.out;
-    EXPECT_EQ(o.out.find("pedantic:"), std::string::npos) << o.out;
+    EXPECT_EQ(o.status, 0) << metainfo << "\n" << o.text;
+    EXPECT_EQ(o.text.find("pedantic:"), std::string::npos) << o.text;
     EXPECT_EQ(read_file(path).find('@'), std::string::npos) << "every placeholder filled in";
   }
   const std::string viewer = read_file(prefix() / "share/applications/psdisplay.desktop");
@@ -80,7 +69,7 @@ TEST_F(InstalledDesktop, EntriesAndMetainfoPassTheirValidators) {
     fs::copy_file(prefix() / "share/applications" / entry, applications / entry, fs::copy_options::overwrite_existing);
   }
   const Outcome cache = run("update-desktop-database '" + applications.string() + "'");
-  EXPECT_EQ(cache.status, 0) << cache.out;
+  EXPECT_EQ(cache.status, 0) << cache.text;
   const std::string types = read_file(applications / "mimeinfo.cache");
   EXPECT_NE(types.find("application/x-ps-picture-library=psdisplay.desktop;"), std::string::npos) << types;
   EXPECT_NE(types.find("application/x-ps-bitmap-font=psdisplay.desktop;"), std::string::npos) << types;
@@ -104,7 +93,7 @@ TEST_F(InstalledDesktop, IconsComeInEverySizeAndAsSvg) {
     // The SVG draws: rsvg-convert makes a picture of it at a size no PNG has.
     const fs::path svg = prefix() / "share/icons/hicolor/scalable/apps" / (std::string(program) + ".svg");
     const Outcome o = run("rsvg-convert -w 512 -h 512 '" + svg.string() + "' -o '" + program + "-512.png'");
-    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(o.status, 0) << o.text;
     EXPECT_GT(fs::file_size(dir_ / "home" / (std::string(program) + "-512.png")), 1000u);
   }
 }
@@ -115,7 +104,7 @@ TEST_F(InstalledDesktop, EveryCommandHasItsManualPage) {
     ASSERT_TRUE(fs::is_regular_file(path)) << page;
     const Outcome o = run("groff -man -ww -z -Tutf8 '" + path.string() + "'");
     EXPECT_EQ(o.status, 0) << page;
-    EXPECT_EQ(o.out, "") << page << ": no warnings from groff";
+    EXPECT_EQ(o.text, "") << page << ": no warnings from groff";
   }
   EXPECT_NE(read_file(prefix() / "share/man/man6/hoistel.6").find("Ctrl+F5"), std::string::npos);
   EXPECT_TRUE(fs::is_regular_file(prefix() / "bin/flagbook"));
@@ -133,7 +122,7 @@ TEST_F(InstalledDesktop, TheViewersEntryOpensALibraryFromAFileManager) {
   std::ofstream(dir_ / "home" / "open.txt") << "wait 2000\nsnap opened\nkey esc\nwait 500\nsnap list\nkey esc\n";
   const std::string machine = " --pc-headless --pc-script=open.txt --pc-out=out";
   const Outcome o = run("PATH='" + (prefix() / "bin").string() + "':\"$PATH\" " + command + machine);
-  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_EQ(o.status, 0) << o.text;
   const std::string opened = read_file(dir_ / "home/out/opened.png");
   const std::string list = read_file(dir_ / "home/out/list.png");
   ASSERT_FALSE(opened.empty());

@@ -13,23 +13,12 @@
 #include <string>
 
 #include "support/private_display.h"
+#include "support/shell_command.h"
 
 namespace host::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
 
 class WindowModule : public testing::Test {
  protected:
@@ -44,11 +33,7 @@ class WindowModule : public testing::Test {
   Outcome run(const std::string& environment, const fs::path& program, const std::string& args) const {
     const std::string command = "cd '" + dir_.string() + "' && env " + environment + " '" + program.string() + "' " +
                                 args + " >/dev/null 2>'" + (dir_ / "err.txt").string() + "' </dev/null";
-    const int raw = std::system(command.c_str());
-    Outcome o;
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.err = read_file(dir_ / "err.txt");
-    return o;
+    return run_shell(command, dir_ / "err.txt");
   }
 
   static fs::path built(const char* program) {
@@ -75,9 +60,9 @@ TEST_F(WindowModule, HeadlessRunsHelpAndVersionLoadNoWindowLibrary) {
   for (const Case& c : cases) {
     const Outcome o = run("LD_DEBUG=files", built(c.program), c.args);
     EXPECT_EQ(o.status, c.status) << c.program << " " << c.args;
-    EXPECT_NE(o.err.find("libstdc++"), std::string::npos) << "the loader's report was seen";
+    EXPECT_NE(o.text.find("libstdc++"), std::string::npos) << "the loader's report was seen";
     for (const char* library : {"libSDL2", "libX11", "libasound", "window-host"}) {
-      EXPECT_EQ(o.err.find(library), std::string::npos) << c.program << " " << c.args << " loaded " << library;
+      EXPECT_EQ(o.text.find(library), std::string::npos) << c.program << " " << c.args << " loaded " << library;
     }
   }
 }
@@ -88,17 +73,17 @@ TEST_F(WindowModule, AMissingModuleIsOneLineAndStatus1) {
   fs::copy_file(built("psdisplay"), dir_ / "bin" / "psdisplay");
   const Outcome o = run("DISPLAY=:0", dir_ / "bin" / "psdisplay", "");
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err.find("psdisplay: cannot open a window: the window host "), 0u) << o.err;
-  EXPECT_NE(o.err.find("window-host.so is missing"), std::string::npos) << o.err;
-  EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+  EXPECT_EQ(o.text.find("psdisplay: cannot open a window: the window host "), 0u) << o.text;
+  EXPECT_NE(o.text.find("window-host.so is missing"), std::string::npos) << o.text;
+  EXPECT_EQ(o.text.find('\n'), o.text.size() - 1) << o.text;
 
   // Something else in the module's place: one line too, never a crash.
   fs::create_directories(dir_ / "lib" / "hoistel_suite");
   std::ofstream(dir_ / "lib" / "hoistel_suite" / "window-host.so") << "not a library\n";
   const Outcome damaged = run("DISPLAY=:0", dir_ / "bin" / "psdisplay", "");
   EXPECT_EQ(damaged.status, 1);
-  EXPECT_EQ(damaged.err.find("psdisplay: cannot open a window: the window host cannot be loaded"), 0u) << damaged.err;
-  EXPECT_EQ(damaged.err.find('\n'), damaged.err.size() - 1) << damaged.err;
+  EXPECT_EQ(damaged.text.find("psdisplay: cannot open a window: the window host cannot be loaded"), 0u) << damaged.text;
+  EXPECT_EQ(damaged.text.find('\n'), damaged.text.size() - 1) << damaged.text;
 }
 
 TEST_F(WindowModule, TheInstalledStrippedProgramsOpenTheirWindow) {
@@ -123,7 +108,7 @@ TEST_F(WindowModule, TheInstalledStrippedProgramsOpenTheirWindow) {
         std::string(program) == "psdisplay" ? " --pc-dir='" + (prefix / "share/psdisplay/samples").string() + "'" : "";
     const Outcome o = run(environment, prefix / "bin" / program,
                           "--pc-script=look.txt --pc-timeout=3 --pc-out='" + out.string() + "'" + start);
-    EXPECT_EQ(o.status, 124) << program << ": " << o.err;
+    EXPECT_EQ(o.status, 124) << program << ": " << o.text;
     EXPECT_EQ(read_file(out / "shown.png").substr(1, 3), "PNG") << program << ": the window's picture was written";
   }
 }

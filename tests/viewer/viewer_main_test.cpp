@@ -7,6 +7,7 @@
 
 #include "services/constants.h"
 #include "tests/viewer/support/viewer_app_machine.h"
+#include "tests/viewer/support/viewer_text.h"
 #include "viewer/browser.h"
 
 namespace {
@@ -17,7 +18,7 @@ using viewer_app_test::NameRecord;
 using viewer_app_test::PictureOf;
 using viewer_app_test::ViewerApp;
 
-constexpr uint8_t Red = 2;
+using viewer_app_test::Red;
 
 // Which screen is up: the selector by its heading, the image display by its top bar, the
 // font display by its title.

@@ -8,14 +8,18 @@
 namespace data_tools {
 
 bool write_png(const std::filesystem::path& path, const RgbImage& image) {
-  std::vector<uint8_t> pixels;
   png::Picture picture;
   picture.width = image.width();
   picture.height = image.height();
+  std::vector<uint8_t> pixels(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
+  uint8_t* out = pixels.data();
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const Rgb colour = image.at(x, y);
-      pixels.insert(pixels.end(), {colour.red, colour.green, colour.blue, 255});
+      *out++ = colour.red;
+      *out++ = colour.green;
+      *out++ = colour.blue;
+      *out++ = 255;
     }
   }
   picture.pixels = pixels;

@@ -1,11 +1,14 @@
 // Two-bit images: the ScreenImage record in far memory, drawing it combined with the screen in
 // one of five ways, and turning one-bit pictures into that form.
+#include <algorithm>
+
 #include "viewer/screen/screen.h"
 #include "viewer/screen/video_memory.h"
 
 namespace {
 
 constexpr uint16_t HeightField = 2;
+constexpr uint16_t DrawRunBytes = 96;  // more than a screen line's 80 bytes
 
 uint8_t Combine(uint8_t operation, uint8_t screen, uint8_t image) {
   switch (operation) {
@@ -69,16 +72,28 @@ void DrawImage(int16_t x, int16_t y, pc::FarPtr image, uint8_t operation) {
   int16_t screen_y = y;
   for (uint16_t r = 0; r < header.height; ++r) {
     unsigned carried = 0;  // the previous image byte, whose low pixels spill into this screen byte
-    for (uint16_t b = 0; b < screen_bytes; ++b) {
-      const unsigned current = b < row_bytes ? pc::peekb(pc::far_offset(row, b)) : 0u;
-      const uint8_t placed = static_cast<uint8_t>(((carried << 8) | current) >> shift);
-      carried = current;
-      uint8_t mask = 0xFF;
-      if (b == 0) mask &= first_mask;
-      if (b == screen_bytes - 1) mask &= last_mask;
-      const pc::FarPtr at = ScreenByte(static_cast<uint16_t>(line + b));
-      const uint8_t old = pc::peekb(at);
-      pc::pokeb(at, static_cast<uint8_t>((old & ~mask) | (Combine(operation, old, placed) & mask)));
+    // A run of screen bytes at a time: the image's bytes and the screen's read, combined, written.
+    for (uint16_t first = 0; first < screen_bytes; first = static_cast<uint16_t>(first + DrawRunBytes)) {
+      const uint16_t count = std::min<uint16_t>(DrawRunBytes, static_cast<uint16_t>(screen_bytes - first));
+      uint8_t pixels[DrawRunBytes] = {};
+      if (first < row_bytes) {
+        pc::far_read(pc::far_offset(row, first), pixels, std::min<uint16_t>(count, static_cast<uint16_t>(row_bytes - first)));
+      }
+      uint8_t screen[DrawRunBytes];
+      const pc::FarPtr at = ScreenByte(static_cast<uint16_t>(line + first));
+      pc::far_read(at, screen, count);
+      for (uint16_t i = 0; i < count; ++i) {
+        const unsigned current = pixels[i];
+        const uint8_t placed = static_cast<uint8_t>(((carried << 8) | current) >> shift);
+        carried = current;
+        const uint16_t b = static_cast<uint16_t>(first + i);
+        uint8_t mask = 0xFF;
+        if (b == 0) mask &= first_mask;
+        if (b == screen_bytes - 1) mask &= last_mask;
+        const uint8_t old = screen[i];
+        screen[i] = static_cast<uint8_t>((old & ~mask) | (Combine(operation, old, placed) & mask));
+      }
+      pc::far_write(at, screen, count);
     }
     row = pc::far_offset(row, row_bytes);
     line = NextLineOffset(line, screen_y);

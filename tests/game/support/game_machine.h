@@ -12,8 +12,9 @@
 
 namespace game_test {
 
-// A millisecond of machine time, in the host's microseconds.
+// A millisecond and a second of machine time, in the host's microseconds.
 constexpr uint64_t ms = 1000;
+constexpr uint64_t seconds = 1000 * ms;
 
 // The test host, plus actions applied when machine time reaches them (checked on every poll
 // and wait), the video modes set, and an optional end of the run.
@@ -90,6 +91,20 @@ pc::MachineConfig machine_config(const GameMachineConfig& config);
 // Inside a body: fills the whole graphics screen of the current mode (14 or 6) with a pattern
 // of pseudo-random pixels, written straight into display memory.
 void fill_screen_with_pattern(uint32_t seed);
+
+// Inside a body: the screen after `draw` on the pattern of `seed`.
+inline pc::Frame drawn_on_pattern(GameMachine& game, uint32_t seed, const std::function<void()>& draw) {
+  fill_screen_with_pattern(seed);
+  draw();
+  return game.frame();
+}
+
+// The picture as the adapter shows it.
+inline pc::Frame frame_of(pc::Machine& m) {
+  pc::Frame f;
+  m.adapter().render(f);
+  return f;
+}
 
 // Inside a body: far memory from DOS, or a null pointer.
 pc::FarPtr allocate_far_bytes(uint32_t bytes);
