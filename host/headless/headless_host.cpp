@@ -14,24 +14,6 @@
 
 namespace host::headless {
 
-namespace {
-
-// FNV-1a over what the picture shows: size, colour indices and palette.
-uint64_t picture_hash(const pc::Frame& frame) {
-  uint64_t h = 14695981039346656037ull;
-  auto add = [&h](uint8_t byte) { h = (h ^ byte) * 1099511628211ull; };
-  add(static_cast<uint8_t>(frame.width >> 8));
-  add(static_cast<uint8_t>(frame.height));
-  const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
-  for (size_t i = 0; i < pixels && i < frame.index.size(); ++i) add(frame.index[i]);
-  for (uint32_t rgb : frame.palette) {
-    for (int shift = 0; shift < 32; shift += 8) add(static_cast<uint8_t>(rgb >> shift));
-  }
-  return h;
-}
-
-}  // namespace
-
 HeadlessHost::HeadlessHost(std::vector<Command> script, std::string out_dir, std::optional<uint64_t> timeout_us)
     : script_(std::move(script), 0),
       out_dir_(std::move(out_dir)),
@@ -67,7 +49,7 @@ void HeadlessHost::stop_if_only_waiting() {
   next_look_us_ = now_us_ + look_interval_us;
   if (!frame_) frame_ = std::make_unique<pc::Frame>();
   machine_->render(*frame_);
-  const uint64_t hash = picture_hash(*frame_);
+  const size_t hash = picture_hash(*frame_);
   if (hash != frame_hash_) {
     frame_hash_ = hash;
     changed();

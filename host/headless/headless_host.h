@@ -104,7 +104,7 @@ class HeadlessHost : public pc::Host, private ScriptOutputs {
   std::optional<uint64_t> script_over_at_us_;
   uint64_t last_change_us_ = 0;
   uint64_t next_look_us_ = 0;
-  uint64_t frame_hash_ = 0;
+  size_t frame_hash_ = 0;
   std::unique_ptr<pc::Frame> frame_;
   SnapshotWriter snapshots_;  // last: destroyed first, waiting for the files
 };

@@ -3,8 +3,11 @@
 // the frame's colours (a frame has at most 16), which every reader shows as the same RGB pixels;
 // the page links its own write_png (host/web/canvas_png.cpp), which saves the canvas.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/common/sharp_scale.h"
@@ -15,6 +18,15 @@ namespace host {
 struct PngShape {
   PixelBlock block;  // the PNG pixels one display pixel becomes
 };
+
+// A hash of what the frame shows: its size, its pixels' colour indices and its palette.
+inline size_t picture_hash(const pc::Frame& frame) {
+  const size_t pixels = std::min(static_cast<size_t>(frame.width) * frame.height, frame.index.size());
+  const std::string_view indices(reinterpret_cast<const char*>(frame.index.data()), pixels);
+  const std::string_view palette(reinterpret_cast<const char*>(frame.palette.data()), sizeof frame.palette);
+  const std::hash<std::string_view> hash;
+  return hash(indices) ^ (hash(palette) * 31) ^ (static_cast<size_t>(frame.width) << 16 | frame.height);
+}
 
 // The shape of the 4:3 picture with sharp pixels: `times` the smallest whole block.
 inline PngShape sharp_4x3_shape(const pc::Frame& frame, int times) {

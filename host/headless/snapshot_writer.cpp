@@ -8,9 +8,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <mutex>
-#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -29,13 +27,6 @@ bool same_picture(const pc::Frame& a, const PngShape& a_shape, const pc::Frame& 
   if (a_shape.block.w != b_shape.block.w || a_shape.block.h != b_shape.block.h) return false;
   const size_t pixels = static_cast<size_t>(a.width) * a.height;
   return pixels <= a.index.size() && std::memcmp(a.index.data(), b.index.data(), pixels) == 0;
-}
-
-size_t picture_hash(const pc::Frame& frame) {
-  const size_t pixels = std::min(static_cast<size_t>(frame.width) * frame.height, frame.index.size());
-  const std::string_view indices(reinterpret_cast<const char*>(frame.index.data()), pixels);
-  const std::string_view palette(reinterpret_cast<const char*>(frame.palette.data()), sizeof frame.palette);
-  return std::hash<std::string_view>{}(indices) ^ (std::hash<std::string_view>{}(palette) * 31);
 }
 
 }  // namespace
