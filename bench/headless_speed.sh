@@ -3,7 +3,8 @@
 # Look mode, a to z in Type mode, quit) and the viewer (every sample file opened and paged, three
 # passes), both with their snapshots. For each: the instructions counted by callgrind (the same
 # on every run to a fraction of a per cent), and the real-time factor (machine time over the
-# median of RUNS wall-clock runs; pin it with CPUS, e.g. CPUS=0 for `taskset -c 0`).
+# median of RUNS wall-clock runs, timed by hyperfine; pin it with CPUS, e.g. CPUS=0 for
+# `taskset -c 0`).
 #
 #   bash bench/headless_speed.sh                 # build, then measure both
 #   RUNS=20 CPUS=0 bash bench/headless_speed.sh
@@ -16,7 +17,7 @@ root="$PWD"
 runs="${RUNS:-10}"
 build="${BUILD_DIR:-}"
 if [ -z "$build" ]; then
-  bash scripts/install-missing.sh valgrind
+  bash scripts/install-missing.sh valgrind hyperfine
   bash scripts/setup.sh default hoistel psdisplay >/dev/null
   build="$root/build/default"
 fi
@@ -37,18 +38,13 @@ measure() {
     "$binary" "${run[@]}" "--pc-out=$work/$name-cg" "$@" >/dev/null 2>"$work/$name.valgrind")
   local instructions
   instructions="$(awk '/^summary:/ { print $2 }' "$work/$name.callgrind")"
-  # Wall clock: the median of the runs, each into a fresh folder.
-  local times=()
-  for ((i = 0; i < runs; ++i)); do
-    rm -rf "$work/$name-out"
-    local start end
-    start="$(date +%s%N)"
-    (cd "$dir" && "${pin[@]}" "$binary" "${run[@]}" "--pc-out=$work/$name-out" "$@" >/dev/null 2>&1)
-    end="$(date +%s%N)"
-    times+=("$((end - start))")
-  done
+  # Wall clock: the median of the runs, each into a fresh folder, timed by hyperfine with no
+  # shell between it and the program.
+  local command="${pin[*]} $binary ${run[*]} --pc-out=$work/$name-out $*"
+  (cd "$dir" && hyperfine -N --style none --runs "$runs" --prepare "rm -rf $work/$name-out" \
+    --export-json "$work/$name.json" "$command" >/dev/null)
   local median_ns
-  median_ns="$(printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
+  median_ns="$(awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.0f", $2 * 1e9; exit }' "$work/$name.json")"
   local machine_ms snaps
   machine_ms="$(awk 'END { print $1 }' "$work/$name-out/trace.txt")"
   snaps="$(ls "$work/$name-out"/*.png | wc -l)"

@@ -99,6 +99,26 @@ void AtomicFile::abandon() {
   temporary_.clear();
 }
 
+bool AtomicFile::write(std::span<const std::uint8_t> bytes) {
+  if (stream_ == nullptr) {
+    if (error_.empty()) error_ = describe(path_, "was not opened for writing");
+    return false;
+  }
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
+    error_ = describe(path_, system_reason(errno));
+    abandon();  // a later commit() fails with this reason
+    return false;
+  }
+  return true;
+}
+
+void AtomicFile::start_writeback() {
+  if (stream_ == nullptr || std::fflush(stream_) != 0) return;
+#if defined(__linux__)
+  ::sync_file_range(::fileno(stream_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 bool AtomicFile::commit() {
   if (stream_ == nullptr) {
     if (error_.empty()) error_ = describe(path_, "was not opened for writing");
@@ -181,11 +201,7 @@ bool write_whole_file(const std::filesystem::path& path, std::span<const std::ui
     error = file.error();
     return false;
   }
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
-    error = describe(path, system_reason(errno));
-    return false;
-  }
-  if (!file.commit()) {
+  if (!file.write(bytes) || !file.commit()) {
     error = file.error();
     return false;
   }

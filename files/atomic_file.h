@@ -36,6 +36,12 @@ class AtomicFile {
   bool is_open() const { return stream_ != nullptr; }
   // The temporary file, opened "wb"; null when opening failed (see error()).
   std::FILE* stream() { return stream_; }
+  // Writes `bytes` to the temporary file; false (with error()) when it could not.
+  bool write(std::span<const std::uint8_t> bytes);
+  // Flushes the temporary file and asks the system to start writing it to the disk, without
+  // waiting: files started together before any of them is committed reach the disk in one go,
+  // and each commit then finds its bytes on their way. A failure here is left to commit().
+  void start_writeback();
   // Flushes and syncs the temporary file, refuses a link or non-regular file at the destination,
   // renames the temporary file over it. False (with error()) when any step
   // failed, a write to stream() included; the destination is then as it was before.

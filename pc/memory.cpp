@@ -4,10 +4,14 @@
 #include "services/constants.h"
 #include "pc/video/adapter.h"
 #include <algorithm>
+#include <new>
 
 namespace pc {
 
-Memory::Memory(VideoAdapter& adapter) : adapter_(adapter) {}
+Memory::Memory(VideoAdapter& adapter)
+    : adapter_(adapter), bytes_(static_cast<uint8_t*>(std::calloc(size_bytes, 1))) {
+  if (!bytes_) throw std::bad_alloc();
+}
 
 namespace {
 
@@ -32,7 +36,7 @@ void split_by_region(uint32_t linear, uint32_t count, Part part) {
 void Memory::fill(uint32_t linear, uint8_t value, uint32_t count) {
   split_by_region(linear, count, [&](uint32_t start, uint32_t n, Region kind) {
     if (kind == Region::display) adapter_.fill(start, value, n);
-    else if (kind == Region::ram) std::fill_n(bytes_.data() + start, n, value);
+    else if (kind == Region::ram) std::fill_n(bytes_.get() + start, n, value);
   });
 }
 
@@ -40,7 +44,20 @@ void Memory::write_block(uint32_t linear, const uint8_t* bytes, uint32_t count) 
   split_by_region(linear, count, [&](uint32_t start, uint32_t n, Region kind) {
     const uint8_t* from = bytes + (start - linear);
     if (kind == Region::display) adapter_.write_block(start, from, n);
-    else if (kind == Region::ram) std::copy_n(from, n, bytes_.data() + start);
+    else if (kind == Region::ram) std::copy_n(from, n, bytes_.get() + start);
+  });
+}
+
+void Memory::read_block(uint32_t linear, uint8_t* bytes, uint32_t count) {
+  split_by_region(linear, count, [&](uint32_t start, uint32_t n, Region kind) {
+    uint8_t* to = bytes + (start - linear);
+    if (kind == Region::display) {
+      adapter_.read_block(start, to, n);
+    } else if (tick_hook_ && start < low_memory::tick_count + 4u && low_memory::tick_count < start + n) {
+      for (uint32_t i = 0; i < n; ++i) to[i] = read8(start + i);  // each read of the tick count brought up to date
+    } else {
+      std::copy_n(bytes_.get() + start, n, to);
+    }
   });
 }
 

@@ -2,6 +2,8 @@
 // reads of the BIOS tick count brought up to date from the machine's clock first.
 #pragma once
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +29,8 @@ class Memory {
   // each, or the bytes at `bytes`.
   void fill(uint32_t linear, uint8_t value, uint32_t count);
   void write_block(uint32_t linear, const uint8_t* bytes, uint32_t count);
+  // `count` bytes from `linear` on into `bytes`, read as that many read8 calls would read them.
+  void read_block(uint32_t linear, uint8_t* bytes, uint32_t count);
   uint16_t read16(uint32_t linear);
   void write16(uint32_t linear, uint16_t value);
   uint32_t read32(uint32_t linear);
@@ -34,14 +38,19 @@ class Memory {
 
   // Plain RAM access that bypasses the adapter and the tick hook: for the machine's own BIOS
   // and DOS bookkeeping (interrupt table, BIOS data area, arena headers).
-  uint8_t* raw() { return bytes_.data(); }
+  uint8_t* raw() { return bytes_.get(); }
 
   // Called before a program reads the tick count (0000:046C-046F).
   void set_tick_hook(std::function<void()> hook) { tick_hook_ = std::move(hook); }
 
  private:
   VideoAdapter& adapter_;
-  std::array<uint8_t, size_bytes> bytes_{};
+  // Zeroed by the system page by page as the programs first touch it: a run reaches a small part
+  // of the megabyte, and clearing all of it up front cost more than the run's other start-up.
+  struct FreeBytes {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<uint8_t[], FreeBytes> bytes_;
   std::function<void()> tick_hook_;
 };
 

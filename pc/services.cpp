@@ -90,7 +90,9 @@ void far_read(FarPtr src, void* dst, uint16_t count) {
   auto* out = static_cast<uint8_t*>(dst);
   Machine& m = current_machine();
   guard_all(m, src, count, "read");
-  for (uint16_t i = 0; i < count; ++i) out[i] = m.memory().read8(linear_address(far_offset(src, i)));
+  linear_runs(src, count, [&](uint32_t linear, uint32_t index, uint32_t length) {
+    m.memory().read_block(linear, out + index, length);
+  });
 }
 
 void far_write(FarPtr dst, const void* src, uint16_t count) {

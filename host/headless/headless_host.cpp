@@ -87,7 +87,7 @@ void HeadlessHost::mark(const std::string& text) { trace(now_us_, "mark " + text
 void HeadlessHost::snap(const std::string& name) {
   if (machine_ == nullptr) return;
   SnapshotWriter::Snapshot snapshot;
-  snapshot.frame = std::make_unique<pc::Frame>();
+  snapshot.frame = snapshots_.frame();
   machine_->render(*snapshot.frame);
   const std::string base = out_dir_ + "/" + name;
   snapshot.shape = snap_scale_ > 0 ? sharp_4x3_shape(*snapshot.frame, snap_scale_) : PngShape{};

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -70,6 +71,10 @@ class EncodedPictures {
 // Snapshots go to a few lanes, each a thread of its own, so that the disk can take the syncs of
 // several files at once; all of one file's snapshots go down the same lane, in order.
 constexpr size_t writing_lanes = 4;
+// The most snapshots a lane writes together (each holds up to two files open).
+constexpr size_t batch_snapshots = 16;
+// The most frames of written snapshots kept for the next ones.
+constexpr size_t spare_frames = 8;
 
 struct SnapshotWriter::Work {
   struct Lane {
@@ -85,23 +90,61 @@ struct SnapshotWriter::Work {
   bool stopping = false;
   size_t started = 0;
   std::vector<Failure> failures;
+  std::vector<std::unique_ptr<pc::Frame>> spare;
+
+  // Keeps the frame of a snapshot written for a later one (the mutex held).
+  void keep_frame(Snapshot& snapshot) {
+    if (snapshot.frame && spare.size() < spare_frames) spare.push_back(std::move(snapshot.frame));
+  }
 
   std::mutex encoding;
   EncodedPictures encoded;
 
-  // Writes one snapshot's files; "" or why they were not written.
-  std::string write_files(const Snapshot& snapshot) {
-    std::vector<uint8_t> bytes;
-    {
-      std::lock_guard lock(encoding);
-      const std::vector<uint8_t>* encoded_bytes = nullptr;
-      if (!encoded.encode(snapshot, encoded_bytes)) return snapshot.png_path + ": the PNG could not be encoded";
-      bytes = *encoded_bytes;
-    }
-    std::string error;
-    if (!files::write_whole_file(snapshot.png_path, bytes, error)) return error;
-    if (!snapshot.text_path.empty() && !files::write_whole_file(snapshot.text_path, snapshot.text, error)) return error;
+  // The PNG bytes of a snapshot's picture, into `bytes`; "" or why it could not be encoded.
+  std::string encode(const Snapshot& snapshot, std::vector<uint8_t>& bytes) {
+    std::lock_guard lock(encoding);
+    const std::vector<uint8_t>* encoded_bytes = nullptr;
+    if (!encoded.encode(snapshot, encoded_bytes)) return snapshot.png_path + ": the PNG could not be encoded";
+    bytes = *encoded_bytes;
     return "";
+  }
+
+  // Writes the files of a batch of snapshots, each whole or not at all: all of them beside their
+  // places first, their writing to the disk started together, then each synced and renamed in
+  // order, a text only once its PNG landed. For each snapshot "" or why it was not written.
+  std::vector<std::string> write_files(std::span<const Snapshot* const> batch) {
+    struct Files {
+      std::vector<uint8_t> png_bytes;
+      std::unique_ptr<files::AtomicFile> png;
+      std::unique_ptr<files::AtomicFile> text;
+    };
+    std::vector<std::string> errors(batch.size());
+    std::vector<Files> written(batch.size());
+    for (size_t i = 0; i < batch.size(); ++i) {
+      const Snapshot& snapshot = *batch[i];
+      Files& out = written[i];
+      errors[i] = encode(snapshot, out.png_bytes);
+      if (!errors[i].empty()) continue;
+      out.png = std::make_unique<files::AtomicFile>(snapshot.png_path);
+      if (!out.png->write(out.png_bytes)) continue;
+      if (snapshot.text_path.empty()) continue;
+      out.text = std::make_unique<files::AtomicFile>(snapshot.text_path);
+      out.text->write(std::span(reinterpret_cast<const uint8_t*>(snapshot.text.data()), snapshot.text.size()));
+    }
+    for (Files& out : written) {
+      if (out.png) out.png->start_writeback();
+      if (out.text) out.text->start_writeback();
+    }
+    for (size_t i = 0; i < batch.size(); ++i) {
+      Files& out = written[i];
+      if (!out.png) continue;
+      if (!out.png->commit()) {
+        errors[i] = out.png->error();
+        continue;  // its text, unlanded, is removed with it
+      }
+      if (out.text && !out.text->commit()) errors[i] = out.text->error();
+    }
+    return errors;
   }
 
   void record(size_t number, std::string error) {
@@ -117,14 +160,23 @@ struct SnapshotWriter::Work {
     for (;;) {
       lane.has_snapshot.wait(lock, [this, &lane] { return stopping || !lane.queue.empty(); });
       if (lane.queue.empty()) return;
-      std::pair<size_t, Snapshot> next = std::move(lane.queue.front());
-      lane.queue.pop_front();
+      // Everything the lane holds by now, up to a batch, is written together.
+      std::vector<std::pair<size_t, Snapshot>> batch;
+      while (!lane.queue.empty() && batch.size() < batch_snapshots) {
+        batch.push_back(std::move(lane.queue.front()));
+        lane.queue.pop_front();
+      }
       lane.writing = true;
       lock.unlock();
-      std::string error = write_files(next.second);
+      std::vector<const Snapshot*> snapshots;
+      for (const auto& [number, snapshot] : batch) snapshots.push_back(&snapshot);
+      std::vector<std::string> errors = write_files(snapshots);
       lock.lock();
       lane.writing = false;
-      record(next.first, std::move(error));
+      for (size_t i = 0; i < batch.size(); ++i) {
+        record(batch[i].first, std::move(errors[i]));
+        keep_frame(batch[i].second);
+      }
       if (all_idle()) all_written.notify_all();
     }
   }
@@ -144,6 +196,14 @@ SnapshotWriter::~SnapshotWriter() {
   }
 }
 
+std::unique_ptr<pc::Frame> SnapshotWriter::frame() {
+  std::lock_guard lock(work_->mutex);
+  if (work_->spare.empty()) return std::make_unique<pc::Frame>();
+  std::unique_ptr<pc::Frame> frame = std::move(work_->spare.back());
+  work_->spare.pop_back();
+  return frame;
+}
+
 size_t SnapshotWriter::write(Snapshot snapshot) {
   Work& work = *work_;
   std::unique_lock lock(work.mutex);
@@ -155,7 +215,9 @@ size_t SnapshotWriter::write(Snapshot snapshot) {
     } catch (const std::system_error&) {
       // No thread to be had: the snapshot is written now, after what its lane holds.
       work.all_written.wait(lock, [&lane] { return lane.queue.empty() && !lane.writing; });
-      work.record(number, work.write_files(snapshot));
+      const Snapshot* const alone[] = {&snapshot};
+      work.record(number, std::move(work.write_files(alone).front()));
+      work.keep_frame(snapshot);
       return number;
     }
   }

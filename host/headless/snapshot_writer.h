@@ -29,6 +29,9 @@ class SnapshotWriter {
     std::string text_path;  // "" for none; written only once the PNG is
     std::string text;
   };
+  // A frame to render a snapshot into: one of a snapshot already written, or a new one (a run
+  // takes many snapshots, and fresh memory for each costs more than rendering it).
+  std::unique_ptr<pc::Frame> frame();
   // Starts writing the snapshot; returns its number (0, 1, 2 ... in the order started).
   size_t write(Snapshot snapshot);
 

@@ -55,11 +55,16 @@ namespace host {
 struct SnapshotWriter::Work {
   size_t started = 0;
   std::vector<Failure> failures;
+  std::unique_ptr<pc::Frame> spare;  // the last snapshot's frame
 };
 
 SnapshotWriter::SnapshotWriter() : work_(std::make_unique<Work>()) {}
 
 SnapshotWriter::~SnapshotWriter() = default;
+
+std::unique_ptr<pc::Frame> SnapshotWriter::frame() {
+  return work_->spare ? std::move(work_->spare) : std::make_unique<pc::Frame>();
+}
 
 size_t SnapshotWriter::write(Snapshot snapshot) {
   const size_t number = work_->started++;
@@ -68,6 +73,7 @@ size_t SnapshotWriter::write(Snapshot snapshot) {
       (!snapshot.text_path.empty() && !files::write_whole_file(snapshot.text_path, snapshot.text, error))) {
     work_->failures.push_back(Failure{number, error});
   }
+  work_->spare = std::move(snapshot.frame);
   return number;
 }
 

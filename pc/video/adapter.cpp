@@ -2,7 +2,6 @@
 #include "pc/video/adapter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "services/constants.h"
@@ -20,22 +19,63 @@ constexpr uint8_t mode_number_bits = 0x7F;
 constexpr CursorType colour_cursor{6, 7};
 constexpr CursorType mono_cursor{11, 12};
 
-// How many of the `count` bytes are not `value`, eight bytes at a time: a byte of the exclusive
-// or that is not zero has its top bit set by adding 7Fh to its low seven bits, or already.
-uint64_t bytes_other_than(const uint8_t* bytes, uint32_t count, uint8_t value) {
+// The number of the eight bytes of `differing` that are not zero: a byte that is not has its top
+// bit set by adding 7Fh to its low seven bits, or already; the top bits, moved down to ones, are
+// summed into the top byte by one multiplication.
+uint64_t nonzero_bytes(uint64_t differing) {
   constexpr uint64_t low_bits = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t ones = 0x0101010101010101ull;
+  const uint64_t top_bits = (((differing & low_bits) + low_bits) | differing) & ~low_bits;
+  return ((top_bits >> 7) * ones) >> 56;
+}
+
+// How many of the `count` bytes are not `value`, eight bytes at a time.
+uint64_t bytes_other_than(const uint8_t* bytes, uint32_t count, uint8_t value) {
   const uint64_t pattern = 0x0101010101010101ull * value;
   uint64_t other = 0;
   uint32_t i = 0;
   for (; i + sizeof(uint64_t) <= count; i += sizeof(uint64_t)) {
     uint64_t word = 0;
     std::memcpy(&word, bytes + i, sizeof word);
-    const uint64_t differing = word ^ pattern;
-    other += static_cast<uint64_t>(std::popcount((((differing & low_bits) + low_bits) | differing) & ~low_bits));
+    other += nonzero_bytes(word ^ pattern);
   }
   for (; i < count; ++i) other += bytes[i] != value ? 1u : 0u;
   return other;
 }
+
+// How many of the `count` bytes at `to` differ from those at `from`, eight bytes at a time.
+uint64_t bytes_differing(const uint8_t* to, const uint8_t* from, uint32_t count) {
+  uint64_t differing = 0;
+  uint32_t i = 0;
+  for (; i + sizeof(uint64_t) <= count; i += sizeof(uint64_t)) {
+    uint64_t old_word = 0;
+    uint64_t new_word = 0;
+    std::memcpy(&old_word, to + i, sizeof old_word);
+    std::memcpy(&new_word, from + i, sizeof new_word);
+    differing += nonzero_bytes(old_word ^ new_word);
+  }
+  for (; i < count; ++i) differing += to[i] != from[i] ? 1u : 0u;
+  return differing;
+}
+
+// The accesses of `count` bytes from `linear` that land in a window of plain bytes, a run of its
+// buffer at a time between the places where the window repeats it, each handed to
+// `run(buffer offset, index of its first access, length)` in address order; the accesses outside
+// the window reach nothing, as single ones there do. The window's byte mask must be one less than
+// a power of two.
+template <typename Run>
+void each_plain_run(const MemoryWindow& w, uint32_t linear, uint32_t count, Run run) {
+  const uint64_t end = std::min<uint64_t>(uint64_t{linear} + count, uint64_t{w.base} + w.size);
+  uint64_t at = std::max(linear, w.base);
+  while (at < end) {
+    const auto offset = static_cast<uint32_t>(at - w.base) & w.byte_mask;
+    const auto length = static_cast<uint32_t>(std::min<uint64_t>(end - at, w.byte_mask + 1u - offset));
+    run(offset, static_cast<uint32_t>(at - linear), length);
+    at += length;
+  }
+}
+
+bool repeats_by_power_of_two(const MemoryWindow& w) { return (w.byte_mask & (w.byte_mask + 1)) == 0; }
 
 }  // namespace
 
@@ -85,28 +125,43 @@ void VideoAdapter::fill(uint32_t linear, uint8_t value, uint32_t count) {
     changes_ += changed;
     return;
   }
-  if ((w.byte_mask & (w.byte_mask + 1)) != 0) {
+  if (!repeats_by_power_of_two(w)) {
     for (uint32_t i = 0; i < count; ++i) write(linear + i, value);
     return;
   }
-  // Plain bytes: the writes that land in the window, a run of the buffer at a time between the
-  // places where the window repeats it; the bytes outside the window are lost, as single writes
-  // there are.
-  const uint64_t end = std::min<uint64_t>(uint64_t{linear} + count, uint64_t{w.base} + w.size);
-  uint64_t at = std::max(linear, w.base);
-  while (at < end) {
-    const auto offset = static_cast<uint32_t>(at - w.base) & w.byte_mask;
-    const auto run = static_cast<uint32_t>(std::min<uint64_t>(end - at, w.byte_mask + 1u - offset));
+  each_plain_run(w, linear, count, [&](uint32_t offset, uint32_t, uint32_t length) {
     uint8_t* bytes = s.bytes.data() + offset;
-    changed += bytes_other_than(bytes, run, value);
-    std::fill_n(bytes, run, value);
-    at += run;
-  }
+    changed += bytes_other_than(bytes, length, value);
+    std::fill_n(bytes, length, value);
+  });
   changes_ += changed;
 }
 
 void VideoAdapter::write_block(uint32_t linear, const uint8_t* bytes, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) write(linear + i, bytes[i]);
+  const MemoryWindow& w = state_->window;
+  if (plain_bytes_ == nullptr || !repeats_by_power_of_two(w)) {
+    for (uint32_t i = 0; i < count; ++i) write(linear + i, bytes[i]);
+    return;
+  }
+  uint64_t changed = 0;
+  each_plain_run(w, linear, count, [&](uint32_t offset, uint32_t index, uint32_t length) {
+    uint8_t* to = state_->bytes.data() + offset;
+    changed += bytes_differing(to, bytes + index, length);
+    std::memmove(to, bytes + index, length);
+  });
+  changes_ += changed;
+}
+
+void VideoAdapter::read_block(uint32_t linear, uint8_t* bytes, uint32_t count) {
+  const MemoryWindow& w = state_->window;
+  if (plain_bytes_ == nullptr || !repeats_by_power_of_two(w)) {
+    for (uint32_t i = 0; i < count; ++i) bytes[i] = read(linear + i);  // planar reads load the latches
+    return;
+  }
+  std::fill_n(bytes, count, empty_bus);
+  each_plain_run(w, linear, count, [&](uint32_t offset, uint32_t index, uint32_t length) {
+    std::memmove(bytes + index, state_->bytes.data() + offset, length);
+  });
 }
 
 uint8_t VideoAdapter::in(uint16_t port) {

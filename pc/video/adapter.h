@@ -55,6 +55,8 @@ class VideoAdapter {
   // the same rules as write(), in one call.
   void fill(uint32_t linear, uint8_t value, uint32_t count);
   void write_block(uint32_t linear, const uint8_t* bytes, uint32_t count);
+  // `count` reads at linear, linear + 1, ... into `bytes`, each in the same rules as read().
+  void read_block(uint32_t linear, uint8_t* bytes, uint32_t count);
 
   // Registers: on EGA and VGA the sequencer (3C4h/3C5h) and the graphics controller
   // (3CEh/3CFh). An EGA's registers are write-only (reads give FFh); a VGA's read back.

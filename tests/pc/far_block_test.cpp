@@ -1,7 +1,8 @@
 // far_fill and far_write store what as many single pokeb calls store: the same display memory
 // in the adapter's rules (planes, latches, masks, repeated small buffers), the same RAM, lost
 // bytes outside the window and in the ROM, the same wraps of the offset and of the address
-// space, and the same count of changes the hosts redraw by.
+// space, and the same count of changes the hosts redraw by; far_read reads what as many peekb
+// calls read, the latches included.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -89,8 +90,8 @@ Seen seen(Machine& m, bool planar) {
   return s;
 }
 
-TEST(FarBlocks, StoreWhatAsManySingleWritesStore) {
-  const BlockCase cases[] = {
+const std::vector<BlockCase>& block_cases() {
+  static const std::vector<BlockCase> cases = {
       {"set/reset through a bit mask and a map mask", AdapterKind::vga, 0x0E,
        {{graphics_index_port, 1, 0x0F}, {graphics_index_port, 0, 0x09}, {graphics_index_port, 8, 0x3C},
         {sequencer_index_port, 2, 0x0B}},
@@ -112,8 +113,13 @@ TEST(FarBlocks, StoreWhatAsManySingleWritesStore) {
       {"below the window, into it", AdapterKind::hercules, 0x07, {}, {0, 0}, {0xAFFF, 0x0000}, 0x1800, false},
       {"the ROM and the wrap of the address space", AdapterKind::vga, 0x03, {}, {0, 0}, {0xFFFF, 0x0000}, 0x30,
        true},
+      {"the BIOS data area with the tick count", AdapterKind::cga, 0x04, {}, {0, 0}, {0x0040, 0x0060}, 0x20, false},
   };
-  for (const BlockCase& c : cases) {
+  return cases;
+}
+
+TEST(FarBlocks, StoreWhatAsManySingleWritesStore) {
+  for (const BlockCase& c : block_cases()) {
     const bool planar = c.mode == 0x0E;
     const std::vector<uint8_t> bytes = pattern(c.count);
     test::TestHost block_host;
@@ -140,6 +146,33 @@ TEST(FarBlocks, StoreWhatAsManySingleWritesStore) {
     EXPECT_EQ(by_block.latches, by_single.latches) << c.name;
     EXPECT_EQ(by_block.changes, by_single.changes) << c.name;
     EXPECT_TRUE(by_block.planes == by_single.planes) << c.name;
+  }
+}
+
+TEST(FarBlocks, ReadWhatAsManySingleReadsRead) {
+  for (const BlockCase& c : block_cases()) {
+    test::TestHost block_host;
+    Machine block(config_for(c.kind), block_host);
+    test::TestHost single_host;
+    Machine single(config_for(c.kind), single_host);
+    std::vector<uint8_t> by_block(c.count);
+    std::vector<uint8_t> by_single(c.count);
+    uint32_t block_latches = 0;
+    uint32_t single_latches = 0;
+    {
+      CurrentMachineScope scope(block);
+      prepare(c);
+      far_read(c.at, by_block.data(), c.count);
+      block_latches = block.adapter().latches();
+    }
+    {
+      CurrentMachineScope scope(single);
+      prepare(c);
+      for (uint16_t i = 0; i < c.count; ++i) by_single[i] = peekb(far_offset(c.at, i));
+      single_latches = single.adapter().latches();
+    }
+    EXPECT_TRUE(by_block == by_single) << c.name;
+    EXPECT_EQ(block_latches, single_latches) << c.name;
   }
 }
 

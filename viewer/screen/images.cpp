@@ -10,14 +10,23 @@ namespace {
 constexpr uint16_t HeightField = 2;
 constexpr uint16_t DrawRunBytes = 96;  // more than a screen line's 80 bytes
 
-uint8_t Combine(uint8_t operation, uint8_t screen, uint8_t image) {
+// Combines `count` image bytes into the screen bytes at `screen` in one of the five ways.
+void Combine(uint8_t operation, uint8_t* screen, const uint8_t* image, uint16_t count) {
   switch (operation) {
-    case OpCopy: return image;
-    case OpInvert: return static_cast<uint8_t>(~image);
-    case OpXor: return static_cast<uint8_t>(screen ^ image);
-    case OpAnd: return static_cast<uint8_t>(screen & image);
-    case OpOr: return static_cast<uint8_t>(screen | image);
-    default: return screen;
+    case OpCopy: std::copy_n(image, count, screen); return;
+    case OpInvert:
+      for (uint16_t i = 0; i < count; ++i) screen[i] = static_cast<uint8_t>(~image[i]);
+      return;
+    case OpXor:
+      for (uint16_t i = 0; i < count; ++i) screen[i] = static_cast<uint8_t>(screen[i] ^ image[i]);
+      return;
+    case OpAnd:
+      for (uint16_t i = 0; i < count; ++i) screen[i] = static_cast<uint8_t>(screen[i] & image[i]);
+      return;
+    case OpOr:
+      for (uint16_t i = 0; i < count; ++i) screen[i] = static_cast<uint8_t>(screen[i] | image[i]);
+      return;
+    default: return;
   }
 }
 
@@ -82,17 +91,19 @@ void DrawImage(int16_t x, int16_t y, pc::FarPtr image, uint8_t operation) {
       uint8_t screen[DrawRunBytes];
       const pc::FarPtr at = ScreenByte(static_cast<uint16_t>(line + first));
       pc::far_read(at, screen, count);
+      uint8_t placed[DrawRunBytes];
       for (uint16_t i = 0; i < count; ++i) {
         const unsigned current = pixels[i];
-        const uint8_t placed = static_cast<uint8_t>(((carried << 8) | current) >> shift);
+        placed[i] = static_cast<uint8_t>(((carried << 8) | current) >> shift);
         carried = current;
-        const uint16_t b = static_cast<uint16_t>(first + i);
-        uint8_t mask = 0xFF;
-        if (b == 0) mask &= first_mask;
-        if (b == screen_bytes - 1) mask &= last_mask;
-        const uint8_t old = screen[i];
-        screen[i] = static_cast<uint8_t>((old & ~mask) | (Combine(operation, old, placed) & mask));
       }
+      // The line's first and last screen bytes keep the pixels outside the image.
+      const uint16_t last = static_cast<uint16_t>(screen_bytes - 1 - first);
+      const uint8_t first_old = screen[0];
+      const uint8_t last_old = last < count ? screen[last] : 0;
+      Combine(operation, screen, placed, count);
+      if (first == 0) screen[0] = static_cast<uint8_t>((first_old & ~first_mask) | (screen[0] & first_mask));
+      if (last < count) screen[last] = static_cast<uint8_t>((last_old & ~last_mask) | (screen[last] & last_mask));
       pc::far_write(at, screen, count);
     }
     row = pc::far_offset(row, row_bytes);
@@ -102,10 +113,16 @@ void DrawImage(int16_t x, int16_t y, pc::FarPtr image, uint8_t operation) {
 }
 
 void ExpandBits(pc::FarPtr source, pc::FarPtr destination, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) {
-    const uint8_t bits = pc::peekb(pc::far_offset(source, i));
-    const uint16_t out = static_cast<uint16_t>(2u * i);
-    pc::pokeb(pc::far_offset(destination, out), ExpandedNibbles[bits >> 4]);
-    pc::pokeb(pc::far_offset(destination, static_cast<uint16_t>(out + 1)), ExpandedNibbles[bits & 15]);
+  // A run of source bytes at a time, read as a block and written back as twice as many.
+  for (uint16_t first = 0; first < count; first = static_cast<uint16_t>(first + DrawRunBytes)) {
+    const uint16_t run = std::min<uint16_t>(DrawRunBytes, static_cast<uint16_t>(count - first));
+    uint8_t bits[DrawRunBytes];
+    pc::far_read(pc::far_offset(source, first), bits, run);
+    uint8_t expanded[2 * DrawRunBytes];
+    for (uint16_t i = 0; i < run; ++i) {
+      expanded[2 * i] = ExpandedNibbles[bits[i] >> 4];
+      expanded[2 * i + 1] = ExpandedNibbles[bits[i] & 15];
+    }
+    pc::far_write(pc::far_offset(destination, static_cast<uint16_t>(2u * first)), expanded, static_cast<uint16_t>(2u * run));
   }
 }

@@ -45,13 +45,19 @@ void NewLine() {
   TextY = static_cast<int16_t>(TextY + GlyphSize);
 }
 
-// One glyph at the text position: 8 rows of two whole screen bytes from byte x div 4.
-void DrawGlyph(const Glyph& glyph) {
+// The glyphs of `count` codes side by side from the text position: each of their 8 rows is two
+// whole screen bytes a glyph from byte x div 4, written as one block.
+void DrawGlyphs(const char* codes, uint8_t count) {
   uint16_t offset = static_cast<uint16_t>(LineOffset(TextY) + (TextX >> 2));
   int16_t y = TextY;
-  for (uint8_t row : glyph) {
-    pc::pokeb(ScreenByte(offset), TextColorTable[row >> 4]);
-    pc::pokeb(ScreenByte(static_cast<uint16_t>(offset + 1)), TextColorTable[row & 15]);
+  for (uint8_t row = 0; row < GlyphSize; ++row) {
+    std::array<uint8_t, 2 * MaxTextLength> bytes;
+    for (uint8_t i = 0; i < count; ++i) {
+      const uint8_t bits = TextFont[static_cast<uint8_t>(codes[i]) - 1][row];
+      bytes[2u * i] = TextColorTable[bits >> 4];
+      bytes[2u * i + 1] = TextColorTable[bits & 15];
+    }
+    pc::far_write(ScreenByte(offset), bytes.data(), static_cast<uint16_t>(2u * count));
     offset = NextLineOffset(offset, y);
     ++y;
   }
@@ -90,15 +96,25 @@ void GetTextPos(int16_t& x, int16_t& y) {
 }
 
 void WriteText(const Text& text) {
-  for (uint8_t i = 0; i < text.length; ++i) {
-    const uint8_t code = static_cast<uint8_t>(text.chars[i]);
-    if (code == LineBreak) {
+  uint8_t i = 0;
+  while (i < text.length) {
+    if (static_cast<uint8_t>(text.chars[i]) == LineBreak) {
       NewLine();
+      ++i;
       continue;
     }
     if (TextX + (GlyphSize - 1) > ScreenRight) NewLine();
-    DrawGlyph(TextFont[code - 1]);
-    TextX = static_cast<int16_t>(TextX + GlyphSize);
+    // The glyphs from here to a line break or the screen's edge, drawn together.
+    uint8_t count = 1;
+    int32_t next_x = TextX + GlyphSize;
+    while (i + count < text.length && static_cast<uint8_t>(text.chars[i + count]) != LineBreak &&
+           next_x + (GlyphSize - 1) <= ScreenRight) {
+      ++count;
+      next_x += GlyphSize;
+    }
+    DrawGlyphs(&text.chars[i], count);
+    TextX = static_cast<int16_t>(TextX + GlyphSize * count);
+    i = static_cast<uint8_t>(i + count);
   }
 }
 
