@@ -23,6 +23,10 @@ let server;
 let browser;
 
 before(async () => {
+  // Without the page build every page would wait for a program that never comes.
+  for (const page of ["hoistel.html", "psdisplay.html"]) {
+    assert.ok(fs.existsSync(path.join(webDir, page)), `${path.join(webDir, page)} is missing: run scripts/build-web.sh first`);
+  }
   server = await serveDirectory(webDir);
   browser = await launchBrowser();
 });
