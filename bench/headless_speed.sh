@@ -41,7 +41,7 @@ measure() {
   # Wall clock: the median of the runs, each into a fresh folder, timed by hyperfine with no
   # shell between it and the program.
   local command="${pin[*]} $binary ${run[*]} --pc-out=$work/$name-out $*"
-  (cd "$dir" && hyperfine -N --style none --runs "$runs" --prepare "rm -rf $work/$name-out" \
+  (cd "$dir" && hyperfine -N --style none --warmup 2 --runs "$runs" --prepare "rm -rf $work/$name-out" \
     --export-json "$work/$name.json" "$command" >/dev/null)
   local median_ns
   median_ns="$(awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.0f", $2 * 1e9; exit }' "$work/$name.json")"
