@@ -1,11 +1,10 @@
 // The real-mode address space: 1 MiB of bytes, with display memory routed to the adapter and
 // reads of the BIOS tick count brought up to date from the machine's clock first.
 #pragma once
-#include <array>
-#include <cstdlib>
-#include <memory>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "services/constants.h"
 #include "pc/video/adapter.h"
